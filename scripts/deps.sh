@@ -1,0 +1,21 @@
+# Installs the Debian packages the build needs, only those that are missing.
+# Sourced by the other scripts; runs apt-get as root (or through sudo).
+terravel_install_deps() {
+    local wanted=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev qt6-base-dev)
+    local missing=()
+    for package in "${wanted[@]}"; do
+        dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+terravel_build() {
+    local build_dir="$1"
+    cmake -S "$TERRAVEL_ROOT" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release
+    cmake --build "$build_dir" -j "$(nproc)"
+}

@@ -1,0 +1,39 @@
+// terravel-cli: headless checks, runs and tables of Terravel data sets.
+#include <iostream>
+#include <string_view>
+
+#include "cli/commands.h"
+
+namespace {
+
+constexpr const char* usage =
+    "usage: terravel-cli COMMAND ARGUMENTS\n"
+    "commands:\n"
+    "  save IN.inp OUT.inp                 read IN and write it again as OUT with its input record\n"
+    "  check IN.inp                        run the full input check; error.lst in the current folder\n"
+    "  run IN.inp [--stepwise]             run the model; output files beside IN\n"
+    "  table OUT.out --category KEY (--month M | --polygon P) [--csv] [--save FILE.prn]\n"
+    "  map IN.inp (--geojson OUT.geojson | --svg OUT.svg)\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace terravel::cli;
+    if (argc < 2) {
+        std::cerr << usage;
+        return UsageOrFileError;
+    }
+    const std::string_view command = argv[1];
+    const Arguments args(argv + 2, argv + argc);
+    if (command == "save") return commandSave(args, std::cout, std::cerr);
+    if (command == "check") return commandCheck(args, std::cout, std::cerr);
+    if (command == "run") return commandRun(args, std::cout, std::cerr);
+    if (command == "table") return commandTable(args, std::cout, std::cerr);
+    if (command == "map") return commandMap(args, std::cout, std::cerr);
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << usage;
+        return Success;
+    }
+    std::cerr << "unknown command \"" << command << "\"\n" << usage;
+    return UsageOrFileError;
+}

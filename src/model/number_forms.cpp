@@ -1,0 +1,226 @@
+#include "model/number_forms.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace terravel {
+
+namespace {
+
+std::string padLeft(std::string text, int width) {
+    if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+std::string nonFiniteText(double value) {
+    if (std::isnan(value)) return "NAN";
+    return value < 0 ? "-INF" : "INF";
+}
+
+// Splits a value into sign, `significant` rounded mantissa digits and the
+// decimal exponent of the first digit, using the C library's correctly
+// rounded conversion.
+struct Decimal {
+    bool negative = false;
+    std::string digits;  // exactly `significant` digits
+    int exponent = 0;    // value = 0.d1d2d3... * 10^(exponent + 1)
+};
+
+Decimal toDecimal(double value, int significant) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, value);
+    Decimal d;
+    const char* p = buffer;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.') d.digits.push_back(*p);
+    if (*p == 'e') d.exponent = std::atoi(p + 1);
+    return d;
+}
+
+bool allZero(const std::string& digits) { return digits.find_first_not_of('0') == std::string::npos; }
+
+std::string exponentText(int exponent, int minDigits, bool plusSign) {
+    std::string digits = std::to_string(std::abs(exponent));
+    if (static_cast<int>(digits.size()) < minDigits) digits.insert(0, static_cast<size_t>(minDigits) - digits.size(), '0');
+    if (exponent < 0) return "-" + digits;
+    return plusSign ? "+" + digits : digits;
+}
+
+}  // namespace
+
+std::string formatE(double value, int width, char decimalSeparator) {
+    if (!std::isfinite(value)) return padLeft(nonFiniteText(value), width);
+    Decimal d = toDecimal(value, 3);
+    if (allZero(d.digits)) {
+        d.exponent = 0;
+        d.negative = std::signbit(value) && value != 0.0;
+    }
+    std::string text;
+    if (d.negative) text.push_back('-');
+    text.push_back(d.digits[0]);
+    text.push_back(decimalSeparator);
+    text.append(d.digits, 1, std::string::npos);
+    text.push_back('E');
+    text += exponentText(d.exponent, 3, true);
+    return padLeft(std::move(text), width);
+}
+
+std::string formatFixed(double value, int width, int decimals) {
+    if (!std::isfinite(value)) return padLeft(nonFiniteText(value), width);
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string text = buffer;
+    // A value that rounds to zero is written without a minus sign.
+    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return padLeft(std::move(text), width);
+}
+
+std::string formatInt(long long value, int width) { return padLeft(std::to_string(value), width); }
+
+std::string formatFixedSeparated(double value, int width, int decimals) {
+    std::string text = formatFixed(value, width, decimals);
+    if (text.empty() || text[0] != ' ') text.insert(0, 1, ' ');
+    return text;
+}
+
+std::string formatIntSeparated(long long value, int width) {
+    std::string text = formatInt(value, width);
+    if (text.empty() || text[0] != ' ') text.insert(0, 1, ' ');
+    return text;
+}
+
+std::string formatGeneral(double value, char decimalSeparator) {
+    if (!std::isfinite(value)) return nonFiniteText(value);
+    if (value == 0.0) return "0";
+    Decimal d = toDecimal(value, 15);
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    std::string text = d.negative ? "-" : "";
+    const int n = static_cast<int>(d.digits.size());
+    const bool fixed = d.exponent >= -5 && d.exponent < 15;
+    if (fixed) {
+        if (d.exponent < 0) {
+            text += '0';
+            text += decimalSeparator;
+            text.append(static_cast<size_t>(-d.exponent - 1), '0');
+            text += d.digits;
+        } else if (d.exponent + 1 >= n) {
+            text += d.digits;
+            text.append(static_cast<size_t>(d.exponent + 1 - n), '0');
+        } else {
+            text.append(d.digits, 0, static_cast<size_t>(d.exponent + 1));
+            text += decimalSeparator;
+            text.append(d.digits, static_cast<size_t>(d.exponent + 1), std::string::npos);
+        }
+    } else {
+        text += d.digits[0];
+        if (n > 1) {
+            text += decimalSeparator;
+            text.append(d.digits, 1, std::string::npos);
+        }
+        text += 'E';
+        text += exponentText(d.exponent, 1, false);
+    }
+    return text;
+}
+
+std::string formatCheckpoint(double value) {
+    if (!std::isfinite(value)) return padLeft(nonFiniteText(value), 23);
+    Decimal d = toDecimal(value, 15);
+    if (allZero(d.digits)) d.exponent = 0;
+    std::string text;
+    text.push_back(d.negative ? '-' : ' ');
+    text.push_back(d.digits[0]);
+    text.push_back('.');
+    text.append(d.digits, 1, std::string::npos);
+    text.push_back('E');
+    text += exponentText(d.exponent, 4, true);
+    return text;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    const char* blanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    const size_t last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+namespace {
+
+// Reads a decimal number whose decimal separator is `separator`; the text must
+// be a number and nothing else.
+std::optional<double> parseWithSeparator(std::string_view text, char separator) {
+    std::string plain;
+    plain.reserve(text.size());
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-') plain.push_back('-');
+        ++i;
+    }
+    int mantissaDigits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        plain.push_back(text[i++]);
+        ++mantissaDigits;
+    }
+    if (i < text.size() && text[i] == separator) {
+        plain.push_back('.');
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            plain.push_back(text[i++]);
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        plain.push_back('e');
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) plain.push_back(text[i++]);
+        int exponentDigits = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            plain.push_back(text[i++]);
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+    double value = 0;
+    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Underflow reads as zero; overflow is no usable number.
+        if (std::abs(std::strtod(plain.c_str(), nullptr)) < 1.0) return 0.0;
+        return std::nullopt;
+    }
+    if (result.ec != std::errc() || result.ptr != plain.data() + plain.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<double> parseNumber(std::string_view text, char preferredSeparator) {
+    text = trimBlanks(text);
+    if (text.empty()) return std::nullopt;
+    if (auto value = parseWithSeparator(text, preferredSeparator)) return value;
+    return parseWithSeparator(text, preferredSeparator == ',' ? '.' : ',');
+}
+
+std::optional<long long> parseInteger(std::string_view text) {
+    text = trimBlanks(text);
+    if (!text.empty() && text[0] == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text[0] == '-') return std::nullopt;
+    }
+    if (text.empty()) return std::nullopt;
+    long long value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace terravel
