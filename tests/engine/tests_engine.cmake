@@ -1,0 +1,1 @@
+# terravel_add_test(test_engine ...) goes here

@@ -1,0 +1,1 @@
+# terravel_add_test(test_output_files ...) goes here
