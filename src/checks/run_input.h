@@ -20,10 +20,9 @@
 #include <array>
 #include <vector>
 
-namespace terravel {
+#include "model/data_mod.h"  // MaxSides, MaxSeasons
 
-inline constexpr int MaxSides = 6;    // at most six neighbours per polygon
-inline constexpr int MaxSeasons = 4;  // at most four season blocks per cycle
+namespace terravel {
 
 using PolygonInts = std::vector<int>;                             // [p]
 using PolygonValues = std::vector<double>;                        // [p]
@@ -62,7 +61,7 @@ struct StepwiseRules {
 };
 
 // Polygon geometry (group Overall) and the areas of the run.
-struct PolygonGeometry {
+struct RunGeometry {
     PolygonInts Node;       // [NT] node numbers
     PolygonValues X;        // [NT] cm on the map
     PolygonValues Y;        // [NT] cm on the map
@@ -73,7 +72,7 @@ struct PolygonGeometry {
 };
 
 // Network relations (group Network / Conduct / Resist) and the network geometry of the run.
-struct NetworkRelations {
+struct RunNetwork {
     SideInts neighbour;       // [NT][k] neighbour node number at side k (internal rows only)
     SideValues Kaq;           // [NT][k] after the geometry step: conductance of the aquifer,
                               //   m/day times edge length / node distance (unscaled where the
@@ -185,8 +184,8 @@ struct BoundaryLevels {
 struct RunInput {
     RunSettings settings;
     StepwiseRules stepwise;
-    PolygonGeometry geometry;
-    NetworkRelations network;
+    RunGeometry geometry;
+    RunNetwork network;
     InternalSystem internal;
     Porosities porosities;
     LeachingEfficiencies leaching;
