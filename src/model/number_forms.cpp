@@ -55,21 +55,77 @@ std::string exponentText(int exponent, int minDigits, bool plusSign) {
 
 }  // namespace
 
-std::string formatE(double value, int width, char decimalSeparator) {
-    if (!std::isfinite(value)) return padLeft(nonFiniteText(value), width);
-    Decimal d = toDecimal(value, 3);
-    if (allZero(d.digits)) {
-        d.exponent = 0;
-        d.negative = std::signbit(value) && value != 0.0;
+void appendE(std::string& text, double value, int width, char decimalSeparator) {
+    if (!std::isfinite(value)) {
+        text += padLeft(nonFiniteText(value), width);
+        return;
     }
+    // The shortest correctly rounded scientific text with two decimals,
+    // "[-]d.dde[+-]xx[x]", is rebuilt with the separator and three exponent digits.
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 2);
+    const char* p = digits;
+    bool negative = false;
+    if (*p == '-') {
+        negative = true;
+        ++p;
+    }
+    const char d0 = p[0], d1 = p[2], d2 = p[3];
+    p += 5;  // past "d.dde"
+    char exponentSign = *p++;
+    int exponent = 0;
+    for (; p < result.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+    if (d0 == '0' && d1 == '0' && d2 == '0') {
+        // Zero, also a negative zero, is written as 0.00E+000.
+        negative = false;
+        exponentSign = '+';
+        exponent = 0;
+    }
+    char out[16];
+    int n = 0;
+    if (negative) out[n++] = '-';
+    out[n++] = d0;
+    out[n++] = decimalSeparator;
+    out[n++] = d1;
+    out[n++] = d2;
+    out[n++] = 'E';
+    out[n++] = exponentSign;
+    out[n++] = static_cast<char>('0' + exponent / 100);
+    out[n++] = static_cast<char>('0' + exponent / 10 % 10);
+    out[n++] = static_cast<char>('0' + exponent % 10);
+    if (n < width) text.append(static_cast<size_t>(width - n), ' ');
+    text.append(out, static_cast<size_t>(n));
+}
+
+std::string formatE(double value, int width, char decimalSeparator) {
     std::string text;
-    if (d.negative) text.push_back('-');
-    text.push_back(d.digits[0]);
-    text.push_back(decimalSeparator);
-    text.append(d.digits, 1, std::string::npos);
-    text.push_back('E');
-    text += exponentText(d.exponent, 3, true);
-    return padLeft(std::move(text), width);
+    appendE(text, value, width, decimalSeparator);
+    return text;
+}
+
+void appendFixed(std::string& text, double value, int width, int decimals) {
+    if (!std::isfinite(value)) {
+        text += padLeft(nonFiniteText(value), width);
+        return;
+    }
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    const char* begin = buffer;
+    // A value that rounds to zero is written without a minus sign.
+    if (*begin == '-' && std::string_view(begin, static_cast<size_t>(result.ptr - begin)).find_first_not_of("-0.") ==
+                             std::string_view::npos)
+        ++begin;
+    const int n = static_cast<int>(result.ptr - begin);
+    if (n < width) text.append(static_cast<size_t>(width - n), ' ');
+    text.append(begin, static_cast<size_t>(n));
+}
+
+void appendInt(std::string& text, long long value, int width) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const int n = static_cast<int>(result.ptr - buffer);
+    if (n < width) text.append(static_cast<size_t>(width - n), ' ');
+    text.append(buffer, static_cast<size_t>(n));
 }
 
 std::string formatFixed(double value, int width, int decimals) {

@@ -16,12 +16,20 @@ namespace terravel {
 // Widths used: 10 (the usual one), 8 and 11.
 std::string formatE(double value, int width = 10, char decimalSeparator = '.');
 
+// The same E-form, appended to `text` without building a string of its own:
+// the fast way for writers that format many values into one buffer.
+void appendE(std::string& text, double value, int width = 10, char decimalSeparator = '.');
+
 // Fixed-point value with `decimals` decimals, right-aligned in `width`
 // characters, always with a point. A value that needs more room widens the field.
 std::string formatFixed(double value, int width, int decimals);
 
 // Integer right-aligned in `width` characters (widens when needed).
 std::string formatInt(long long value, int width);
+
+// formatFixed and formatInt, appended to `text`.
+void appendFixed(std::string& text, double value, int width, int decimals);
+void appendInt(std::string& text, long long value, int width);
 
 // As formatFixed / formatInt, but when the number fills or overflows its field
 // one blank is written before it, so that it can never run into the value

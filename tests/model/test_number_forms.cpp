@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "model/number_forms.h"
 
@@ -80,4 +85,59 @@ TEST(NumberForms, ParsingTriesBothSeparators) {
     EXPECT_EQ(parseInteger("-3"), -3);
     for (const char* bad : {"", "4.0", "x", "+-1", "99999999999999999999"})
         EXPECT_FALSE(parseInteger(bad).has_value()) << bad;
+}
+
+// The buffer forms used by the output writers give exactly the text of the
+// printf forms they replace, over many magnitudes and the rounding ties.
+TEST(NumberForms, AppendFormsMatchPrintf) {
+    auto printfE = [](double value) {
+        char mantissa[64];
+        std::snprintf(mantissa, sizeof mantissa, "%.2e", value);
+        char* e = std::strchr(mantissa, 'e');
+        int exponent = std::atoi(e + 1);
+        *e = '\0';
+        if (value == 0) {
+            std::snprintf(mantissa, sizeof mantissa, "0.00");
+            exponent = 0;
+        }
+        char text[128], field[128];
+        std::snprintf(text, sizeof text, "%sE%c%03d", mantissa, exponent < 0 ? '-' : '+', std::abs(exponent));
+        std::snprintf(field, sizeof field, "%10s", text);
+        return std::string(field);
+    };
+    auto printfFixed = [](double value) {
+        char text[400], field[400];
+        std::snprintf(text, sizeof text, "%.3f", value);
+        const char* begin = text;
+        if (text[0] == '-' && std::strspn(text, "-0.") == std::strlen(text)) ++begin;
+        std::snprintf(field, sizeof field, "%10s", begin);
+        return std::string(field);
+    };
+    std::vector<double> values = {0.125, 1.125, 2.675, 1.005, 9.995, 99.95, 0.0, -0.0, 5e-324, 1.7976931348623157e308,
+                                  1e-5, 0.001, 1234.5, -1234.5, 1e100, 4.86, 2.885, -0.0004};
+    unsigned long long state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double mantissa = static_cast<double>(state >> 11) / 9007199254740992.0;
+        const int exponent = static_cast<int>((state >> 3) % 40) - 20;
+        values.push_back((i % 2 ? -1 : 1) * mantissa * std::pow(10.0, exponent));
+        values.push_back(std::round(mantissa * 100000) / 1000);  // decimal ties
+    }
+    std::string text;
+    for (double value : values) {
+        ASSERT_EQ(formatE(value), printfE(value)) << value;
+        text.clear();
+        appendE(text, value, 8);
+        ASSERT_EQ(text, formatE(value, 8)) << value;
+        if (std::abs(value) < 1e15) {
+            ASSERT_EQ(formatFixed(value, 10, 3), printfFixed(value)) << value;
+            text.clear();
+            appendFixed(text, value, 10, 3);
+            ASSERT_EQ(text, printfFixed(value)) << value;
+        }
+    }
+    text.clear();
+    appendInt(text, -42, 5);
+    appendInt(text, 123456, 3);
+    EXPECT_EQ(text, "  -42123456");
 }

@@ -1,0 +1,578 @@
+#include "engine/output_files.h"
+
+#include <cmath>
+#include <fstream>
+#include <system_error>
+
+#include "model/atomic_file.h"
+#include "model/number_forms.h"
+
+namespace terravel {
+
+namespace {
+
+// The header lines shared by the three files: the product lines and the four
+// credit lines of this program.
+constexpr const char* productLines[] = {
+    " TERRAVEL: A predictive computation method for soil and groundwater,",
+    " salinity and the watertable depth in agricultural lands using",
+    " varying hydrologic conditions and watermanagement options.",
+};
+constexpr const char* creditLines[] = {
+    " Terravel keeps monthly water and salt balances of irrigated land, polygon by polygon,",
+    " for the root zone, the transition zone and the aquifer of every internal polygon.",
+    " Ground water flows between neighbouring polygons; drains, wells and re-use are included.",
+    " The results are estimates: check the input data and the warnings of the run.",
+};
+
+constexpr const char* dash = "     -    ";  // in place of a value that does not apply
+constexpr double presentFrom = 0.001;     // a land-use fraction counts as present from here
+
+// Buffers are written to their file when they reach this size.
+constexpr std::size_t flushSize = 1 << 16;
+
+bool present(double fraction) { return fraction >= presentFrom; }
+
+// Builds one value line of a block: the first label is "  Sym = " (8
+// characters), every further label "    Sym = " (10), each value 10 wide, so
+// that a reader finds the values on a grid of 8- and 12-character fields.
+class ValueLine {
+public:
+    explicit ValueLine(std::string& text) : text_(text) {}
+    ~ValueLine() { text_ += '\n'; }
+    ValueLine(const ValueLine&) = delete;
+    ValueLine& operator=(const ValueLine&) = delete;
+
+    ValueLine& label(const char* symbol) {
+        text_.append(first_ ? "  " : "    ");
+        first_ = false;
+        std::size_t n = 0;
+        for (; symbol[n] != '\0'; ++n) text_ += symbol[n];
+        if (n < 3) text_.append(3 - n, ' ');
+        text_.append(" = ");
+        return *this;
+    }
+    // The value in E-form, or a dash when it does not apply.
+    void e(const char* symbol, double value, bool applies = true) {
+        label(symbol);
+        if (applies)
+            appendE(text_, value);
+        else
+            text_.append(dash);
+    }
+    // The value in fixed-point form with 3 decimals, or a dash.
+    void fixed(const char* symbol, double value, bool applies = true) {
+        label(symbol);
+        if (applies)
+            appendFixed(text_, value, 10, 3);
+        else
+            text_.append(dash);
+    }
+
+private:
+    std::string& text_;
+    bool first_ = true;
+};
+
+void appendLine(std::string& text, const char* line) {
+    text.append(line);
+    text += '\n';
+}
+
+}  // namespace
+
+void applyOutputAdjustments(OutputBlock& block) {
+    if (!present(block.A)) block.IaA = 0;
+    if (!present(block.B)) block.IaB = 0;
+    if (block.IaA + block.IaB < presentFrom) {
+        block.It = 0;
+        block.Is = 0;
+    }
+    if (block.Kr == 0) {
+        if (!present(block.A)) block.CrA = 0;
+        if (!present(block.B)) block.CrB = 0;
+        if (!present(block.U)) block.CrU = 0;
+    }
+}
+
+std::array<double, 4> frequencyValues(double C, double area) {
+    // A Gumbel distribution with location s*C and scale r*C; larger polygons
+    // spread their salinity more widely.
+    double r = 0.52, s = 0.69;
+    if (area <= 100) {
+        r = 0.25;
+        s = 0.84;
+    } else if (area <= 1000) {
+        r = 0.32;
+        s = 0.81;
+    } else if (area <= 10000) {
+        r = 0.41;
+        s = 0.76;
+    }
+    constexpr double probabilities[4] = {0.2, 0.4, 0.6, 0.8};
+    std::array<double, 4> values{};
+    for (int i = 0; i < 4; ++i) values[i] = C * (s - r * std::log(-std::log(probabilities[i])));
+    return values;
+}
+
+OutputFileNames OutputFileNames::besideInput(const std::filesystem::path& inputFile) {
+    OutputFileNames names;
+    names.out = inputFile;
+    names.out.replace_extension(".out");
+    names.frq = inputFile;
+    names.frq.replace_extension(".frq");
+    names.gwt = inputFile;
+    names.gwt.replace_extension(".gwt");
+    return names;
+}
+
+// ---------------------------------------------------------------- file text
+
+void appendOutputHeader(std::string& text) {
+    text += '\n';
+    for (const char* line : productLines) appendLine(text, line);
+    for (const char* line : creditLines) appendLine(text, line);
+    text += '\n';
+}
+
+void appendSpreadsheetHeader(std::string& text, const std::string& filePath) {
+    text += '\n';
+    for (const char* line : productLines) appendLine(text, line);
+    for (const char* line : creditLines) appendLine(text, line);
+    appendLine(text, " This file is meant for spreadsheet use.");
+    text += '\n';
+    text.append(" \"Name of this file: ");
+    text.append(filePath);
+    text += '\n';
+    text += '\n';
+}
+
+void appendOutputBlockText(std::string& text, const OutputBlock& b, int month, const std::string& outPath) {
+    const bool pA = present(b.A), pB = present(b.B), pU = present(b.U);
+    const bool irrigated = pA || pB;
+    const bool drains = b.Kd == 1;
+
+    text.append("  MONTH: ");
+    appendInt(text, month, 5);
+    text.append("    Name of output file:   ");
+    text.append(outPath);
+    text += '\n';
+    appendLine(text, " *************");
+    text.append("  Polygon: ");
+    appendInt(text, b.node, 3);
+    text.append("    X (cm): ");
+    appendFixed(text, b.X, 8, 3);
+    text.append("      Y (cm): ");
+    appendFixed(text, b.Y, 8, 3);
+    text += '\n';
+    text.append(36, ' ');
+    text.append(" Area (m2): ");
+    appendFixed(text, b.Area, 10, 3);
+    text += '\n';
+    {
+        ValueLine line(text);
+        line.e("It", b.It, irrigated);
+        line.e("Is", b.Is, irrigated);
+        line.e("IaA", b.IaA, pA);
+        line.e("IaB", b.IaB, pB);
+    }
+    {
+        ValueLine line(text);
+        line.e("FfA", b.FfA, pA);
+        line.e("FfB", b.FfB, pB);
+        line.e("FfT", b.FfT, irrigated);
+        line.e("Io", b.Io);
+    }
+    {
+        ValueLine line(text);
+        line.e("JsA", b.JsA, pA);
+        line.e("JsB", b.JsB, pB);
+        line.e("EaU", b.EaU, pU);
+    }
+    // Percolation and capillary rise: with only B and U land these two lines
+    // are written in fixed-point form.
+    const bool onlyBandU = !pA && pB && pU;
+    {
+        ValueLine line(text);
+        if (onlyBandU) {
+            line.e("LrA", 0, false);
+            line.fixed("LrB", b.LrB);
+            line.fixed("LrU", b.LrU);
+            line.fixed("LrT", b.LrT);
+        } else {
+            line.e("LrA", b.LrA, pA);
+            line.e("LrB", b.LrB, pB);
+            line.e("LrU", b.LrU, pU);
+            line.e("LrT", b.LrT);
+        }
+    }
+    {
+        ValueLine line(text);
+        if (onlyBandU) {
+            line.e("RrA", 0, false);
+            line.fixed("RrB", b.RrB);
+            line.fixed("RrU", b.RrU);
+            line.fixed("RrT", b.RrT);
+        } else {
+            line.e("RrA", b.RrA, pA);
+            line.e("RrB", b.RrB, pB);
+            line.e("RrU", b.RrU, pU);
+            line.e("RrT", b.RrT);
+        }
+    }
+    {
+        ValueLine line(text);
+        line.e("Gti", b.Gti);
+        line.e("Gto", b.Gto);
+        line.e("Qv", b.Qv);
+    }
+    const double Gaq = b.Gqi - b.Gqo - b.Gw;
+    const double Gnt = Gaq + b.Gti - b.Gto - b.Gd;
+    {
+        ValueLine line(text);
+        line.e("Gqi", b.Gqi);
+        line.e("Gqo", b.Gqo);
+        line.e("Gaq", Gaq);
+        line.e("Gnt", Gnt);
+    }
+    {
+        ValueLine line(text);
+        line.e("Gd", b.Gd, drains);
+        line.e("Ga", b.Ga, drains);
+        line.e("Gb", b.Gb, drains);
+        line.e("Gw", b.Gw);
+    }
+    {
+        ValueLine line(text);
+        line.e("Dw", b.Dw);
+        line.e("Hw", b.Hw);
+        line.e("Hq", b.Hq, b.Ksc == 1);
+    }
+    {
+        ValueLine line(text);
+        line.e("Sto", b.Sto, b.Zs > 0);
+        line.e("Zs", b.Zs, b.Zs > 0);
+    }
+    {
+        ValueLine line(text);
+        line.e("A", b.A, pA);
+        line.e("B", b.B, pB);
+        line.e("U", b.U, pU);
+    }
+    {
+        ValueLine line(text);
+        line.fixed("Uc", b.Uc, b.Kr == 1);
+        line.label("Kr");
+        appendInt(text, b.Kr, 3);
+    }
+    // Root zone salinities: the rotation key tells which symbol each of the
+    // three arrays carries.
+    {
+        ValueLine line(text);
+        switch (b.Kr) {
+            case 1:
+                line.e("CrA", 0, false);
+                line.e("CrB", 0, false);
+                line.e("CrU", b.CrU);
+                line.e("Cr4", 0, false);
+                break;
+            case 2:
+                line.e("CrA", b.CrA);
+                line.e("CrB", 0, false);
+                line.e("CrU", 0, false);
+                line.e("Cr4", 0, false);
+                break;
+            case 3:
+                line.e("CrA", 0, false);
+                line.e("CrB", b.CrB);
+                line.e("CrU", 0, false);
+                line.e("Cr4", 0, false);
+                break;
+            case 4:
+                line.e("CrA", 0, false);
+                line.e("CrB", 0, false);
+                line.e("CrU", 0, false);
+                line.e("Cr4", b.CrA);
+                break;
+            default:
+                line.e("CrA", b.CrA, pA);
+                line.e("CrB", b.CrB, pB);
+                line.e("CrU", b.CrU, pU);
+                line.e("Cr4", 0, false);
+                break;
+        }
+    }
+    {
+        ValueLine line(text);
+        line.e("C1*", b.CrA, b.Kr == 1 && b.Uc < 1);
+        line.e("C2*", b.CrB, b.Kr == 2 && b.Ac < 1);
+        line.e("C3*", b.CrA, b.Kr == 3 && b.Bc < 1);
+    }
+    {
+        ValueLine line(text);
+        line.e("Cxf", b.Cxf, !drains);
+        line.e("Cxa", b.Cxa, drains);
+        line.e("Cxb", b.Cxb, drains);
+        line.e("Cqf", b.Cqf);
+    }
+    {
+        ValueLine line(text);
+        line.e("Cti", b.Cti);
+        line.e("Cqi", b.Cqi);
+    }
+    {
+        ValueLine line(text);
+        line.e("Ci", b.Ci, b.U < 1);
+        line.e("Cd", b.Cd, drains);
+        line.e("Cw", b.Cw, b.Gw > 0.0005);
+    }
+    appendLine(text, " #");
+}
+
+void appendFrequencyHeading(std::string& text, int month) {
+    text.append("  MONTH:  ");
+    appendInt(text, month, 4);
+    text += '\n';
+    appendLine(text, " *************");
+    appendLine(text, "- - -                \"Cumulative frequency of soil salinity\"");
+    appendLine(text, "- Salinity-type/node -" "  20%   " "    40%   " "    60%   " "    80%    ");
+    appendLine(text, "- -----------------------------" "-------------------------------");
+}
+
+void appendFrequencyLines(std::string& text, const OutputBlock& b, int position) {
+    auto line = [&](const char* symbol, double C) {
+        text.append("  \"");
+        text.append(symbol);
+        text.append(" in NODE\"");
+        appendInt(text, position, 4);
+        text.append("  ");
+        const std::array<double, 4> values = frequencyValues(C, b.Area);
+        appendE(text, values[0], 8);
+        for (int i = 1; i < 4; ++i) appendE(text, values[i], 10);
+        text += '\n';
+    };
+    switch (b.Kr) {
+        case 1:
+            line("C1*", b.CrA);
+            line("CrU", b.CrU);
+            break;
+        case 2:
+            line("C2*", b.CrB);
+            line("CrA", b.CrA);
+            break;
+        case 3:
+            line("C3*", b.CrA);
+            line("CrB", b.CrB);
+            break;
+        case 4:
+            line("Cr4", b.CrA);
+            break;
+        default:
+            line("CrA", b.CrA);
+            line("CrB", b.CrB);
+            line("CrU", b.CrU);
+            break;
+    }
+}
+
+void appendFlowHeading(std::string& text, int month) {
+    text.append("  MONTH:  ");
+    appendInt(text, month, 4);
+    text += '\n';
+    appendLine(text, " ************");
+    appendLine(text, "- - -                \"Flow of the groundwater (m3/season)\"");
+    appendLine(text, "- - -             \"------------" "---------------------------\"");
+}
+
+void appendFlowLines(std::string& text, const OutputBlock& b) {
+    const int sides = b.nrOfSides < 0 ? 0 : (b.nrOfSides > 6 ? 6 : b.nrOfSides);
+    text.append("  \"from node\"");
+    appendInt(text, b.node, 4);
+    text += '\n';
+    text.append("- - \"to node:\"");
+    for (int i = 0; i < sides; ++i) appendInt(text, b.sideNode[i], 11);
+    text += '\n';
+    text.append("- - -             ");
+    for (int i = 0; i < sides; ++i) appendE(text, b.sideFlow[i], 11);
+    text += '\n';
+}
+
+void appendMonthEnd(std::string& text) {
+    appendLine(text, " #");
+    text += '\n';
+}
+
+// ---------------------------------------------------------------- the open files
+
+struct OutputFiles::File {
+    std::filesystem::path path;
+    std::unique_ptr<AtomicFile> fresh;  // a new file, renamed onto `path` at close
+    std::ofstream appended;             // an earlier step's file, written at its end
+    std::uintmax_t appendedFrom = 0;    // its length before this run
+    bool appending = false;
+    std::string buffer;
+
+    std::ostream& stream() { return appending ? static_cast<std::ostream&>(appended) : fresh->stream(); }
+
+    // Drops what this run wrote: a new file is never renamed, an appended one
+    // is cut back to its earlier length.
+    void dropNewText() {
+        buffer.clear();
+        if (appending) {
+            if (appended.is_open()) appended.close();
+            std::error_code ignored;
+            std::filesystem::resize_file(path, appendedFrom, ignored);
+            appending = false;
+        }
+        fresh.reset();
+    }
+};
+
+namespace {
+
+std::string fullPathText(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(path, error);
+    if (error) return path.string();
+    return full.lexically_normal().string();
+}
+
+}  // namespace
+
+OutputFiles::OutputFiles() = default;
+
+OutputFiles::~OutputFiles() {
+    for (auto& file : files_)
+        if (file) file->dropNewText();
+}
+
+bool OutputFiles::create(const std::filesystem::path& inputFile, int nrOfIntPoly) {
+    return openAll(inputFile, nrOfIntPoly, false);
+}
+
+bool OutputFiles::openForAppend(const std::filesystem::path& inputFile, int nrOfIntPoly) {
+    return openAll(inputFile, nrOfIntPoly, true);
+}
+
+bool OutputFiles::openAll(const std::filesystem::path& inputFile, int nrOfIntPoly, bool append) {
+    for (auto& file : files_)
+        if (file) file->dropNewText();
+    errorText_.clear();
+    open_ = false;
+    names_ = OutputFileNames::besideInput(inputFile);
+    outPathText_ = fullPathText(names_.out);
+    nrOfIntPoly_ = nrOfIntPoly;
+    const std::filesystem::path* paths[3] = {&names_.out, &names_.frq, &names_.gwt};
+    for (int i = 0; i < 3; ++i) {
+        files_[i] = std::make_unique<File>();
+        File& file = *files_[i];
+        file.path = *paths[i];
+        file.buffer.reserve(2 * flushSize);
+        std::error_code error;
+        if (append && std::filesystem::is_regular_file(file.path, error)) {
+            file.appendedFrom = std::filesystem::file_size(file.path, error);
+            if (!error) file.appended.open(file.path, std::ios::out | std::ios::app | std::ios::binary);
+            if (error || !file.appended.is_open()) {
+                fail(file, "opened for appending");
+                break;
+            }
+            file.appending = true;
+            continue;
+        }
+        file.fresh = std::make_unique<AtomicFile>(file.path);
+        if (!file.fresh->isOpen()) {
+            fail(file, "created");
+            break;
+        }
+        if (i == 0)
+            appendOutputHeader(file.buffer);
+        else
+            appendSpreadsheetHeader(file.buffer, fullPathText(file.path));
+    }
+    if (failed()) {
+        for (auto& file : files_)
+            if (file) file->dropNewText();
+        return false;
+    }
+    open_ = true;
+    return true;
+}
+
+void OutputFiles::fail(const File& file, const char* what) {
+    if (errorText_.empty()) errorText_ = "The output file \"" + file.path.string() + "\" could not be " + what + ".";
+}
+
+void OutputFiles::flushIfFull(File& file) {
+    if (file.buffer.size() < flushSize) return;
+    std::ostream& stream = file.stream();
+    stream.write(file.buffer.data(), static_cast<std::streamsize>(file.buffer.size()));
+    file.buffer.clear();
+    if (!stream) fail(file, "written");
+}
+
+bool OutputFiles::writeBlock(int position, OutputBlock& block, int month) {
+    if (!open_ || failed()) return false;
+    applyOutputAdjustments(block);
+    File& out = *files_[0];
+    File& frq = *files_[1];
+    File& gwt = *files_[2];
+    appendOutputBlockText(out.buffer, block, month, outPathText_);
+    if (position == 1) {
+        appendFrequencyHeading(frq.buffer, month);
+        appendFlowHeading(gwt.buffer, month);
+    }
+    appendFrequencyLines(frq.buffer, block, position);
+    appendFlowLines(gwt.buffer, block);
+    if (position == nrOfIntPoly_) {
+        appendMonthEnd(frq.buffer);
+        appendMonthEnd(gwt.buffer);
+    }
+    for (auto& file : files_) flushIfFull(*file);
+    return !failed();
+}
+
+bool OutputFiles::close() {
+    if (!open_) return !failed();
+    open_ = false;
+    // Everything is written and flushed before any file replaces its old copy.
+    for (auto& file : files_) {
+        if (failed()) break;
+        std::ostream& stream = file->stream();
+        stream.write(file->buffer.data(), static_cast<std::streamsize>(file->buffer.size()));
+        file->buffer.clear();
+        stream.flush();
+        if (!stream) fail(*file, "written");
+    }
+    for (auto& file : files_) {
+        if (failed()) break;
+        if (file->appending) {
+            file->appended.close();
+            if (file->appended.fail()) fail(*file, "written");
+        } else if (!file->fresh->commit()) {
+            fail(*file, "written");
+        }
+    }
+    for (auto& file : files_) {
+        if (failed()) {
+            file->dropNewText();
+        } else {
+            file->appending = false;
+            file->fresh.reset();
+        }
+        file.reset();
+    }
+    return !failed();
+}
+
+void OutputFiles::discard() {
+    open_ = false;
+    for (auto& file : files_) {
+        if (!file) continue;
+        file->dropNewText();
+        std::error_code ignored;
+        std::filesystem::remove(file->path, ignored);
+        file.reset();
+    }
+}
+
+}  // namespace terravel
