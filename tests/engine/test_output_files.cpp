@@ -1,0 +1,414 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/output_files.h"
+#include "model/number_forms.h"
+#include "test_support.h"
+
+using namespace terravel;
+using terravel::test::readLines;
+using terravel::test::readText;
+using terravel::test::TempFolder;
+using terravel::test::writeText;
+
+namespace {
+
+const std::string dash = "     -    ";
+
+// A drained, phreatic polygon with all three land uses and distinct values.
+OutputBlock sampleBlock() {
+    OutputBlock b;
+    b.node = 7;
+    b.X = 12.5;
+    b.Y = 3.25;
+    b.Area = 2500;
+    b.Kd = 1;
+    b.A = 0.4, b.B = 0.35, b.U = 0.25;
+    b.It = 0.21, b.Is = 0.19, b.IaA = 0.15, b.IaB = 0.12;
+    b.FfA = 0.6, b.FfB = 0.55, b.FfT = 0.58, b.Io = 0.01;
+    b.JsA = 0.9, b.JsB = 0.85, b.EaU = 0.04;
+    b.LrA = 0.05, b.LrB = 0.04, b.LrU = 0.001, b.LrT = 0.034;
+    b.RrA = 0.002, b.RrB = 0.003, b.RrU = 0.004, b.RrT = 0.0029;
+    b.Gti = 0.011, b.Gto = 0.012, b.Qv = 0.03;
+    b.Gqi = 0.02, b.Gqo = 0.015;
+    b.Gd = 0.009, b.Ga = 0.006, b.Gb = 0.003, b.Gw = 0.002;
+    b.Dw = 1.75, b.Hw = 98.25, b.Hq = 97.5;
+    b.Sto = -0.001, b.Zs = 0.3;
+    b.Uc = 0.1;
+    b.CrA = 4.1, b.CrB = 3.9, b.CrU = 6.2;
+    b.Cxf = 5, b.Cxa = 4.5, b.Cxb = 5.5, b.Cqf = 3;
+    b.Cti = 2.5, b.Cqi = 2.6;
+    b.Ci = 0.8, b.Cd = 5.1, b.Cw = 3.3;
+    b.nrOfSides = 4;
+    b.sideNode = {2, 3, 8, 12, 0, 0};
+    b.sideFlow = {1.5, -2.25, 0, 1234.5, 0, 0};
+    return b;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> blockLines(OutputBlock block, int month = 3) {
+    applyOutputAdjustments(block);
+    std::string text;
+    appendOutputBlockText(text, block, month, "/data/run1.out");
+    return splitLines(text);
+}
+
+// Reads a value line the way the readers do: a first label of 8 characters,
+// then alternately a value field of 12 and a label field of 8. Returns the
+// labels (blanks removed) and the value fields (blanks removed).
+std::vector<std::pair<std::string, std::string>> gridFields(const std::string& line) {
+    auto squeeze = [](std::string text) {
+        std::erase(text, ' ');
+        return text;
+    };
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (size_t at = 0; at < line.size(); at += 20) {
+        const std::string label = squeeze(line.substr(at, 8));
+        const std::string value = at + 8 < line.size() ? squeeze(line.substr(at + 8, 12)) : "";
+        fields.emplace_back(label, value);
+    }
+    return fields;
+}
+
+// The symbols of value lines 5..21 of a block, in order.
+const std::vector<std::vector<std::string>> blockSymbols = {
+    {"It", "Is", "IaA", "IaB"},  {"FfA", "FfB", "FfT", "Io"},  {"JsA", "JsB", "EaU"},       {"LrA", "LrB", "LrU", "LrT"},
+    {"RrA", "RrB", "RrU", "RrT"}, {"Gti", "Gto", "Qv"},         {"Gqi", "Gqo", "Gaq", "Gnt"}, {"Gd", "Ga", "Gb", "Gw"},
+    {"Dw", "Hw", "Hq"},          {"Sto", "Zs"},                {"A", "B", "U"},             {"Uc", "Kr"},
+    {"CrA", "CrB", "CrU", "Cr4"}, {"C1*", "C2*", "C3*"},        {"Cxf", "Cxa", "Cxb", "Cqf"}, {"Cti", "Cqi"},
+    {"Ci", "Cd", "Cw"},
+};
+
+// The value fields of a block by symbol, read through the grid ("-" for a dash).
+std::vector<std::pair<std::string, std::string>> blockValues(const std::vector<std::string>& lines) {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (int i = 4; i < 21; ++i)
+        for (const auto& [label, value] : gridFields(lines[i])) values.emplace_back(label.substr(0, label.size() - 1), value);
+    return values;
+}
+
+std::string valueOf(const std::vector<std::string>& lines, const std::string& symbol) {
+    for (const auto& [label, value] : blockValues(lines))
+        if (label == symbol) return value;
+    return "<no " + symbol + ">";
+}
+
+}  // namespace
+
+TEST(OutputBlockText, LinesLabelsAndGrid) {
+    const std::vector<std::string> lines = blockLines(sampleBlock(), 3);
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines[0], "  MONTH:     3    Name of output file:   /data/run1.out");
+    EXPECT_EQ(lines[1], " *************");
+    EXPECT_EQ(lines[2], "  Polygon:   7    X (cm):   12.500      Y (cm):    3.250");
+    EXPECT_EQ(lines[3], std::string(36, ' ') + " Area (m2):   2500.000");
+    EXPECT_EQ(lines[4], "  It  =  2.10E-001    Is  =  1.90E-001    IaA =  1.50E-001    IaB =  1.20E-001");
+    EXPECT_EQ(lines[15], "  Uc  =      -        Kr  =   0");
+    EXPECT_EQ(lines[21], " #");
+    // The month and polygon numbers stand where the readers take them.
+    EXPECT_EQ(parseInteger(lines[0].substr(10, 6)), 3);
+    EXPECT_EQ(parseInteger(lines[2].substr(10, 8)), 7);
+
+    // Every value line lies on the 8/12 grid, labels in the listed order, and
+    // every value reads back to within its three significant digits.
+    for (size_t i = 0; i < blockSymbols.size(); ++i) {
+        const auto fields = gridFields(lines[4 + i]);
+        ASSERT_EQ(fields.size(), blockSymbols[i].size()) << lines[4 + i];
+        for (size_t k = 0; k < fields.size(); ++k) {
+            EXPECT_EQ(fields[k].first, blockSymbols[i][k] + "=") << lines[4 + i];
+            EXPECT_TRUE(fields[k].second == "-" || parseNumber(fields[k].second).has_value()) << lines[4 + i];
+        }
+    }
+    const OutputBlock b = sampleBlock();
+    const std::pair<const char*, double> expected[] = {
+        {"Gaq", b.Gqi - b.Gqo - b.Gw}, {"Gnt", b.Gqi - b.Gqo - b.Gw + b.Gti - b.Gto - b.Gd},
+        {"Hw", b.Hw}, {"Sto", b.Sto}, {"Cxa", b.Cxa}, {"Cw", b.Cw}, {"CrU", b.CrU}};
+    for (const auto& [symbol, value] : expected)
+        EXPECT_NEAR(*parseNumber(valueOf(lines, symbol)), value, std::abs(value) * 5e-3 + 1e-12) << symbol;
+}
+
+// Which values are dashes, for the keys and land uses that decide it.
+TEST(OutputBlockText, Dashes) {
+    struct Case {
+        const char* name;
+        void (*change)(OutputBlock&);
+        std::vector<std::string> dashes;  // symbols written as a dash
+        std::vector<std::string> values;  // symbols written as a value
+    };
+    const Case cases[] = {
+        {"all land uses, drained, phreatic", [](OutputBlock&) {},
+         {"Hq", "Cr4", "C1*", "C2*", "C3*", "Cxf", "Uc"},
+         {"It", "IaA", "IaB", "EaU", "LrU", "Gd", "Sto", "Zs", "Cxa", "Cxb", "Ci", "Cd", "Cw"}},
+        {"no B land", [](OutputBlock& b) { b.A = 0.3, b.B = 0, b.U = 0.7; },
+         {"IaB", "FfB", "JsB", "LrB", "RrB", "B", "CrB"},
+         {"IaA", "FfA", "FfT", "EaU", "LrU", "RrU", "LrT", "RrT", "U"}},
+        {"no drains, semi-confined", [](OutputBlock& b) { b.Kd = 0, b.Ksc = 1; },
+         {"Gd", "Ga", "Gb", "Cxa", "Cxb", "Cd"}, {"Gw", "Hq", "Cxf", "Cqf"}},
+        {"no surface salt, no wells", [](OutputBlock& b) { b.Zs = 0, b.Gw = 0.0005; },
+         {"Sto", "Zs", "Cw"}, {"Gw", "Io"}},
+        {"nothing irrigated", [](OutputBlock& b) { b.A = 0, b.B = 0, b.U = 1; },
+         {"It", "Is", "IaA", "IaB", "FfA", "FfB", "FfT", "JsA", "JsB", "LrA", "LrB", "RrA", "RrB", "A", "B", "CrA",
+          "CrB", "Ci"},
+         {"Io", "EaU", "LrU", "LrT", "RrU", "RrT", "U", "CrU"}},
+        {"0.001 is present, 0.0009 absent", [](OutputBlock& b) { b.A = 0.001, b.B = 0.0009, b.U = 0.9981; },
+         {"IaB", "B", "CrB"}, {"IaA", "A", "CrA"}},
+        {"rotation 1", [](OutputBlock& b) { b.Kr = 1, b.Uc = 0.5; },
+         {"CrA", "CrB", "Cr4", "C2*", "C3*"}, {"Uc", "CrU", "C1*"}},
+        {"rotation 2 with Ac = 1", [](OutputBlock& b) { b.Kr = 2, b.Ac = 1; },
+         {"CrB", "CrU", "Cr4", "C1*", "C2*", "C3*", "Uc"}, {"CrA"}},
+        {"rotation 3", [](OutputBlock& b) { b.Kr = 3, b.Bc = 0.5; },
+         {"CrA", "CrU", "Cr4", "C1*", "C2*"}, {"CrB", "C3*"}},
+        {"rotation 4", [](OutputBlock& b) { b.Kr = 4; },
+         {"CrA", "CrB", "CrU", "C1*", "C2*", "C3*"}, {"Cr4"}},
+    };
+    for (const Case& c : cases) {
+        OutputBlock block = sampleBlock();
+        c.change(block);
+        const std::vector<std::string> lines = blockLines(block);
+        ASSERT_EQ(lines.size(), 22u) << c.name;
+        for (const std::string& symbol : c.dashes) EXPECT_EQ(valueOf(lines, symbol), "-") << c.name << ": " << symbol;
+        for (const std::string& symbol : c.values)
+            EXPECT_TRUE(parseNumber(valueOf(lines, symbol)).has_value()) << c.name << ": " << symbol;
+    }
+    // Without drains the discharge line keeps Gw in the columns it has with drains.
+    OutputBlock undrained = sampleBlock();
+    undrained.Kd = 0;
+    EXPECT_EQ(blockLines(undrained)[11], "  Gd  = " + dash + "    Ga  = " + dash + "    Gb  = " + dash + "    Gw  =  2.00E-003");
+}
+
+TEST(OutputBlockText, OnlyBAndULandGivesFixedPointPercolationAndRise) {
+    OutputBlock block = sampleBlock();
+    block.A = 0, block.B = 0.5, block.U = 0.5;
+    block.LrB = 0.04, block.LrU = 0.0012, block.LrT = 0.0206;
+    block.RrB = 0.003, block.RrU = 12.3456, block.RrT = -0.0004;
+    const std::vector<std::string> lines = blockLines(block);
+    EXPECT_EQ(lines[7], "  LrA = " + dash + "    LrB =      0.040    LrU =      0.001    LrT =      0.021");
+    EXPECT_EQ(lines[8], "  RrA = " + dash + "    RrB =      0.003    RrU =     12.346    RrT =      0.000");
+    // Other land-use mixes keep the E-form.
+    block.U = 0.0005;
+    EXPECT_EQ(blockLines(block)[7], "  LrA = " + dash + "    LrB =  4.00E-002    LrU = " + dash + "    LrT =  2.06E-002");
+}
+
+TEST(OutputBlockText, AdjustmentsBeforeWriting) {
+    OutputBlock block = sampleBlock();
+    block.A = 0, block.B = 0.0005, block.U = 0.9995;
+    applyOutputAdjustments(block);
+    EXPECT_EQ(block.IaA, 0);
+    EXPECT_EQ(block.IaB, 0);
+    EXPECT_EQ(block.It, 0);  // no field irrigation left, so no irrigation at all
+    EXPECT_EQ(block.Is, 0);
+    EXPECT_EQ(block.CrA, 0);  // salinities of absent land uses become 0
+    EXPECT_EQ(block.CrB, 0);
+    EXPECT_EQ(block.CrU, 6.2);
+    // With rotation the arrays carry other symbols and stay as they are.
+    block = sampleBlock();
+    block.Kr = 2, block.A = 0;
+    applyOutputAdjustments(block);
+    EXPECT_EQ(block.CrA, 4.1);
+    EXPECT_EQ(block.IaA, 0);
+    EXPECT_EQ(block.It, 0.21);  // IaB is left, so the irrigation stays
+}
+
+TEST(FrequencyFile, ValuesFromAreaAndSalinity) {
+    const auto values = frequencyValues(4, 50);
+    const double expected[] = {2.88, 3.45, 4.03, 4.86};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(formatE(values[i], 10), formatE(expected[i], 10)) << i;
+    // The area selects the coefficients: up to 100 m2 the first row, above it the second.
+    EXPECT_EQ(frequencyValues(4, 100), values);
+    EXPECT_NE(frequencyValues(4, 100.5), values);
+    EXPECT_DOUBLE_EQ(frequencyValues(1, 100.5)[1], 0.81 - 0.32 * std::log(-std::log(0.4)));
+    EXPECT_DOUBLE_EQ(frequencyValues(1, 10000)[1], 0.76 - 0.41 * std::log(-std::log(0.4)));
+    EXPECT_DOUBLE_EQ(frequencyValues(1, 20000)[1], 0.69 - 0.52 * std::log(-std::log(0.4)));
+    EXPECT_EQ(frequencyValues(0, 5000), (std::array<double, 4>{0, 0, 0, 0}));
+
+    OutputBlock block = sampleBlock();
+    block.Area = 50;
+    block.CrA = 4;
+    std::string text;
+    appendFrequencyLines(text, block, 1);
+    const std::vector<std::string> lines = splitLines(text);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "  \"CrA in NODE\"   1  2.88E+000 3.45E+000 4.03E+000 4.86E+000");
+    EXPECT_EQ(lines[1].substr(0, 21), "  \"CrB in NODE\"   1  ");
+    EXPECT_EQ(lines[2].substr(0, 15), "  \"CrU in NODE\"");
+}
+
+TEST(FrequencyFile, SalinityLinesByRotationKey) {
+    const std::pair<int, std::vector<std::string>> cases[] = {
+        {0, {"CrA", "CrB", "CrU"}}, {1, {"C1*", "CrU"}}, {2, {"C2*", "CrA"}}, {3, {"C3*", "CrB"}}, {4, {"Cr4"}}};
+    for (const auto& [Kr, symbols] : cases) {
+        OutputBlock block = sampleBlock();
+        block.Kr = Kr;
+        std::string text;
+        appendFrequencyLines(text, block, 12);
+        const std::vector<std::string> lines = splitLines(text);
+        ASSERT_EQ(lines.size(), symbols.size()) << Kr;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].substr(0, 21), "  \"" + symbols[i] + " in NODE\"  12  ") << Kr;
+            EXPECT_EQ(lines[i].size(), 21u + 9 + 30) << Kr;  // "%8.3e" fills 9 characters
+        }
+    }
+}
+
+TEST(FlowFile, PolygonLines) {
+    std::string text;
+    appendFlowLines(text, sampleBlock());
+    const std::vector<std::string> lines = splitLines(text);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "  \"from node\"   7");
+    EXPECT_EQ(lines[1], "- - \"to node:\"          2          3          8         12");
+    EXPECT_EQ(lines[2], "- - -               1.50E+000 -2.25E+000  0.00E+000  1.23E+003");
+}
+
+// Three months written the way a stepwise calculation writes them: the
+// set-up and month 1 in the first run, then one appended month per run.
+TEST(OutputFiles, StepwiseMonthsAppendToOneFile) {
+    TempFolder folder;
+    const auto input = folder / "field.inp";
+    OutputBlock first = sampleBlock(), second = sampleBlock();
+    second.node = 9;
+    second.nrOfSides = 3;
+    {
+        OutputFiles files;
+        ASSERT_TRUE(files.create(input, 2)) << files.errorText();
+        for (int month : {0, 1}) {
+            ASSERT_TRUE(files.writeBlock(1, first, month));
+            ASSERT_TRUE(files.writeBlock(2, second, month));
+        }
+        ASSERT_TRUE(files.close()) << files.errorText();
+    }
+    for (int month : {2, 3}) {
+        OutputFiles files;
+        ASSERT_TRUE(files.openForAppend(input, 2)) << files.errorText();
+        ASSERT_TRUE(files.writeBlock(1, first, month));
+        ASSERT_TRUE(files.writeBlock(2, second, month));
+        ASSERT_TRUE(files.close()) << files.errorText();
+    }
+    const auto names = OutputFileNames::besideInput(input);
+    EXPECT_EQ(names.out, folder / "field.out");
+    const std::string outPath = std::filesystem::absolute(names.out).lexically_normal().string();
+
+    const std::vector<std::string> out = readLines(names.out);
+    ASSERT_EQ(out.size(), 9u + 8 * 22);
+    EXPECT_EQ(out[0], "");
+    EXPECT_EQ(out[1], " TERRAVEL: A predictive computation method for soil and groundwater,");
+    EXPECT_EQ(out[3], " varying hydrologic conditions and watermanagement options.");
+    for (int i = 4; i < 8; ++i) EXPECT_EQ(out[i][0], ' ');
+    EXPECT_EQ(out[8], "");
+    for (int k = 0; k < 8; ++k) {
+        const size_t at = 9 + 22 * k;
+        EXPECT_EQ(out[at], "  MONTH: " + formatInt(k / 2, 5) + "    Name of output file:   " + outPath);
+        EXPECT_EQ(parseInteger(out[at + 2].substr(10, 8)), k % 2 ? 9 : 7);
+        EXPECT_EQ(out[at + 21], " #");
+    }
+
+    const std::vector<std::string> frq = readLines(names.frq);
+    const std::vector<std::string> gwt = readLines(names.gwt);
+    for (const auto* file : {&frq, &gwt}) {
+        ASSERT_GE(file->size(), 12u);
+        EXPECT_EQ(std::vector<std::string>(file->begin() + 1, file->begin() + 8),
+                  std::vector<std::string>(out.begin() + 1, out.begin() + 8));
+        EXPECT_EQ((*file)[8], " This file is meant for spreadsheet use.");
+        EXPECT_EQ((*file)[9], "");
+        EXPECT_EQ((*file)[11], "");
+    }
+    EXPECT_EQ(frq[10], " \"Name of this file: " + std::filesystem::absolute(names.frq).lexically_normal().string());
+    // Per month: 5 heading lines, 3 salinity lines per polygon, " #", empty.
+    ASSERT_EQ(frq.size(), 12u + 4 * (5 + 6 + 2));
+    ASSERT_EQ(gwt.size(), 12u + 4 * (4 + 6 + 2));
+    for (int month = 0; month < 4; ++month) {
+        const size_t f = 12 + 13 * month;
+        EXPECT_EQ(frq[f], "  MONTH:  " + formatInt(month, 4));
+        EXPECT_EQ(frq[f + 1], " *************");
+        EXPECT_EQ(frq[f + 2], "- - -                \"Cumulative frequency of soil salinity\"");
+        EXPECT_EQ(frq[f + 3], "- Salinity-type/node -  20%       40%       60%       80%    ");
+        EXPECT_EQ(frq[f + 4], "- ------------------------------------------------------------");
+        EXPECT_EQ(frq[f + 8].substr(0, 21), "  \"CrA in NODE\"   2  ");
+        EXPECT_EQ(frq[f + 11], " #");
+        EXPECT_EQ(frq[f + 12], "");
+        const size_t g = 12 + 12 * month;
+        EXPECT_EQ(gwt[g], "  MONTH:  " + formatInt(month, 4));
+        EXPECT_EQ(gwt[g + 1], " ************");
+        EXPECT_EQ(gwt[g + 2], "- - -                \"Flow of the groundwater (m3/season)\"");
+        EXPECT_EQ(gwt[g + 3], "- - -             \"---------------------------------------\"");
+        EXPECT_EQ(gwt[g + 7], "  \"from node\"   9");
+        EXPECT_EQ(gwt[g + 8], "- - \"to node:\"          2          3          8");
+        EXPECT_EQ(gwt[g + 10], " #");
+        EXPECT_EQ(gwt[g + 11], "");
+    }
+}
+
+// A run that stops without closing its files leaves the earlier output as it
+// was; a run that failed for accuracy removes the files.
+TEST(OutputFiles, UnfinishedAndDiscardedRuns) {
+    TempFolder folder;
+    const auto input = folder / "field.inp";
+    const auto names = OutputFileNames::besideInput(input);
+    OutputBlock block = sampleBlock();
+    {
+        OutputFiles files;
+        ASSERT_TRUE(files.create(input, 1));
+        files.writeBlock(1, block, 0);
+        ASSERT_TRUE(files.close());
+    }
+    const std::string before = readText(names.out);
+    const std::string frqBefore = readText(names.frq);
+    {
+        OutputFiles files;
+        ASSERT_TRUE(files.create(input, 1));
+        for (int month = 0; month < 400; ++month) files.writeBlock(1, block, month);  // more than one buffer
+    }
+    EXPECT_EQ(readText(names.out), before);
+    {
+        OutputFiles files;
+        ASSERT_TRUE(files.openForAppend(input, 1));
+        for (int month = 1; month < 400; ++month) files.writeBlock(1, block, month);
+    }
+    EXPECT_EQ(readText(names.out), before);
+    EXPECT_EQ(readText(names.frq), frqBefore);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3);  // no temporary files left
+
+    {
+        OutputFiles files;
+        ASSERT_TRUE(files.openForAppend(input, 1));
+        files.writeBlock(1, block, 1);
+        files.discard();
+        EXPECT_FALSE(files.isOpen());
+    }
+    EXPECT_FALSE(std::filesystem::exists(names.out));
+    EXPECT_FALSE(std::filesystem::exists(names.frq));
+    EXPECT_FALSE(std::filesystem::exists(names.gwt));
+
+    // Appending to files that are gone starts them again with their headers.
+    {
+        OutputFiles files;
+        ASSERT_TRUE(files.openForAppend(input, 1));
+        files.writeBlock(1, block, 5);
+        ASSERT_TRUE(files.close());
+    }
+    const std::vector<std::string> out = readLines(names.out);
+    ASSERT_EQ(out.size(), 9u + 22);
+    EXPECT_EQ(parseInteger(out[9].substr(10, 6)), 5);
+}
+
+TEST(OutputFiles, FolderThatCannotBeWritten) {
+    TempFolder folder;
+    OutputFiles files;
+    EXPECT_FALSE(files.create(folder / "missing" / "field.inp", 1));
+    EXPECT_NE(files.errorText().find("field.out\" could not be created"), std::string::npos) << files.errorText();
+    OutputBlock block = sampleBlock();
+    EXPECT_FALSE(files.writeBlock(1, block, 0));
+    EXPECT_FALSE(files.close());
+}
