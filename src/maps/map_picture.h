@@ -1,0 +1,82 @@
+// Drawing primitives of a map picture: lines, outlines, filled rectangles and
+// texts in pixel coordinates (origin top left). The maps are computed as a list
+// of these; the desktop program paints them, the command line writes them as SVG.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace terravel::maps {
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+constexpr Rgb rgbFromHex(std::uint32_t hex) {
+    return Rgb{static_cast<std::uint8_t>((hex >> 16) & 0xFF), static_cast<std::uint8_t>((hex >> 8) & 0xFF),
+               static_cast<std::uint8_t>(hex & 0xFF)};
+}
+
+inline constexpr Rgb colourDarkRed = rgbFromHex(0x800000);
+inline constexpr Rgb colourBlue = rgbFromHex(0x0000FF);
+inline constexpr Rgb colourMagenta = rgbFromHex(0xFF00FF);
+inline constexpr Rgb colourBlack = rgbFromHex(0x000000);
+inline constexpr Rgb colourWhite = rgbFromHex(0xFFFFFF);
+
+struct PixelPoint {
+    int x = 0, y = 0;
+    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
+struct FontSpec {
+    std::string family = "Tahoma";
+    int pointSize = 10;
+    bool bold = false;
+};
+
+struct LinePrimitive {
+    PixelPoint from, to;
+    Rgb colour;
+};
+
+// A closed outline: the last point is joined back to the first.
+struct OutlinePrimitive {
+    std::vector<PixelPoint> points;
+    Rgb colour;
+};
+
+// A rectangle given by two opposite corners (in any order), filled, without border
+// unless `border` is set.
+struct FilledRectPrimitive {
+    PixelPoint corner1, corner2;
+    Rgb fill;
+    bool border = false;
+    Rgb borderColour;
+};
+
+enum class TextAnchor {
+    TopLeft,      // (x, y) is the top left corner of the text
+    RightMiddle,  // the text ends at x and is centred vertically on y
+};
+
+struct TextPrimitive {
+    PixelPoint at;
+    std::string text;
+    Rgb colour;
+    FontSpec font;
+    TextAnchor anchor = TextAnchor::TopLeft;
+};
+
+using Primitive = std::variant<LinePrimitive, OutlinePrimitive, FilledRectPrimitive, TextPrimitive>;
+
+// A picture: its size, a white background, and the primitives in painting order.
+struct MapPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<Primitive> primitives;
+};
+
+}  // namespace terravel::maps
