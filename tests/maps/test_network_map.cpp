@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "maps/map_data.h"
 #include "maps/map_export.h"
 #include "maps/network_map.h"
 
@@ -206,6 +207,37 @@ TEST(MapExport, SvgHasThePictureSizeAndEscapesTexts) {
     EXPECT_NE(svg.find("width=\"689\" height=\"530\""), std::string::npos);
     EXPECT_NE(svg.find(">a&lt;b &amp; c</text>"), std::string::npos);
     EXPECT_NE(svg.find("points=\"1,2 3,4 5,6\" fill=\"none\" stroke=\"#0000FF\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace terravel::maps
+
+namespace terravel::maps {
+namespace {
+
+TEST(MapData, TakesTheNetworkOfTheDataModule) {
+    TDataMod data;
+    data.general.TotNrOfPoly = 4;
+    data.general.NrOfIntPoly = 1;
+    data.general.Scale = 5000;
+    data.sizeGeometry(5);  // room for one more than in use
+    data.geometry.Node = {7, 1, 2, 3, 99};
+    data.geometry.X = {1, 0, 2, 1, 50};
+    data.geometry.Y = {1, 0, 0, 2, 50};
+    data.sizeNetwork(1);
+    data.network.NrOfSides[0] = 3;
+    data.network.Neighbour[0][0] = 3;
+    data.network.Neighbour[1][0] = 2;
+    data.network.Neighbour[2][0] = 1;
+    data.files.InputFileOpened = "/somewhere/opened.inp";
+    const NetworkMapData map = networkMapData(data);
+    EXPECT_EQ(map.Node, (std::vector<int>{7, 1, 2, 3}));
+    EXPECT_EQ(map.NrOfIntPoly, 1);
+    EXPECT_EQ(map.neighbours[0], (std::array<int, 6>{3, 2, 1, 0, 0, 0}));
+    EXPECT_EQ(map.Scale, 5000);
+    EXPECT_EQ(map.inputFileName, "/somewhere/opened.inp");
+    data.files.CurrentInputFile = "/elsewhere/saved.inp";
+    EXPECT_EQ(networkMapData(data).inputFileName, "/elsewhere/saved.inp");
 }
 
 }  // namespace
