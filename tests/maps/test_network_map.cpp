@@ -242,3 +242,34 @@ TEST(MapData, TakesTheNetworkOfTheDataModule) {
 
 }  // namespace
 }  // namespace terravel::maps
+
+#include "maps/example_network.h"
+
+namespace terravel::maps {
+namespace {
+
+TEST(ExampleNetwork, HasItsNodesAndClockwiseNeighbours) {
+    const NetworkMapData network = exampleNetwork();
+    EXPECT_EQ(network.Node.size(), 21u);
+    EXPECT_EQ(network.NrOfIntPoly, 9);
+    // Node 5 at (6, 5): north 6, east 8, south 4, west 3.
+    EXPECT_EQ(network.neighbours[4], (std::array<int, 6>{6, 8, 4, 3, 0, 0}));
+    EXPECT_EQ(network.neighbours[0], (std::array<int, 6>{12, 2, 11, 10, 0, 0}));
+    // Every internal polygon is drawn, each a rectangle around its node.
+    const NetworkMapDrawing drawing = drawNetworkMap(network);
+    ASSERT_EQ(drawing.outlines.size(), 9u);
+    for (const PolygonOutline& outline : drawing.outlines) {
+        const auto& c = outline.corners;
+        ASSERT_EQ(c.size(), 4u);
+        EXPECT_EQ(c[0].point.x, c[1].point.x);
+        EXPECT_EQ(c[1].point.y, c[2].point.y);
+        EXPECT_EQ(c[2].point.x, c[3].point.x);
+        EXPECT_EQ(c[3].point.y, c[0].point.y);
+    }
+    // Node 5: halfway to its neighbours 6 (y 6), 8 (x 7), 4 (y 4), 3 (x 5).
+    EXPECT_EQ(drawing.outlines[4].corners[0].point, (MapPoint{6.5, 5.5}));
+    EXPECT_EQ(drawing.outlines[4].corners[2].point, (MapPoint{5.5, 4.5}));
+}
+
+}  // namespace
+}  // namespace terravel::maps
