@@ -1,0 +1,394 @@
+#include "model/input_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <vector>
+
+#include "model/atomic_file.h"
+#include "model/model_messages.h"
+#include "model/number_forms.h"
+
+namespace terravel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Carries the result out of the nested reading steps to the entry point,
+// where it is returned; it never leaves this file.
+struct Stop {
+    InputFileResult result;
+};
+
+[[noreturn]] void stopAt(const ReadError& error) {
+    InputFileResult result;
+    result.ok = false;
+    result.hasReadError = true;
+    result.error = error;
+    result.message = error.message();
+    throw Stop{result};
+}
+
+[[noreturn]] void stopWith(const std::string& message) {
+    InputFileResult result;
+    result.ok = false;
+    result.message = message;
+    throw Stop{result};
+}
+
+template <typename Operation>
+InputFileResult guarded(Operation&& operation) {
+    try {
+        return operation();
+    } catch (const Stop& stop) {
+        return stop.result;
+    } catch (const std::exception& failure) {
+        InputFileResult result;
+        result.ok = false;
+        result.message = failure.what();
+        return result;
+    }
+}
+
+int roundToInt(double value) {
+    if (!std::isfinite(value) || std::abs(value) > 1e9) return 0;
+    return static_cast<int>(std::lround(value));
+}
+
+int toIndex(long long value) { return static_cast<int>(std::clamp<long long>(value, -1000000000LL, 1000000000LL)); }
+
+using Line = std::vector<TextReader::Token>;
+
+// Reads `count` tokens of one stored line with the token reader and skips the
+// rest of the line. The end of the file stops the operation.
+Line readTokenLine(TextReader& reader, int count, const std::string& what) {
+    Line tokens;
+    tokens.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        TextReader::Token token = reader.readToken();
+        if (!token.found)
+            stopAt(ReadError{reader.file(), token.line, "", true,
+                             "value " + std::to_string(i + 1) + " of " + std::to_string(count) + " of " + what});
+        tokens.push_back(std::move(token));
+    }
+    reader.skipLine();
+    return tokens;
+}
+
+// The tokens of a line, each followed by two blanks, as the files carry them.
+std::string tokenText(const Line& tokens) {
+    std::string text;
+    for (const auto& token : tokens) text += token.text + "  ";
+    return text + "\n";
+}
+
+// Copies `lines` stored lines of `count` values each; returns the lines read.
+std::vector<Line> copyLines(TextReader& reader, std::string& out, int lines, int count, const std::string& group) {
+    std::vector<Line> read;
+    for (int l = 0; l < lines; ++l) {
+        read.push_back(readTokenLine(reader, count, "line " + std::to_string(l + 1) + " of the " + group + " group"));
+        out += tokenText(read.back());
+    }
+    return read;
+}
+
+void putWorkFile(WorkFiles& workFiles, WorkFile file, const std::string& text) {
+    if (writeFileAtomically(workFiles.pathOf(file), text)) return;
+    workFiles.ui().showMessage(messages::TemporaryNotCreated);
+    stopWith("The work file " + workFiles.pathOf(file).string() + " could not be written");
+}
+
+long long integerOrStop(TextReader& reader, const std::string& what) {
+    const auto value = reader.readInteger(what);
+    if (!value) stopAt(reader.lastError());
+    return *value;
+}
+
+double realOrStop(TextReader& reader, const std::string& what) {
+    const auto value = reader.readReal(what);
+    if (!value) stopAt(reader.lastError());
+    return *value;
+}
+
+std::string polygonText(int p) { return "internal polygon " + std::to_string(p + 1); }
+
+// Everything of a data set is replaced by reading, except what belongs to
+// the run, the output side and the file names.
+void clearDataSet(TDataMod& data) {
+    const DataSetState previous = data.state;
+    data.general = GeneralData{};
+    data.geometry = PolygonGeometry{};
+    data.network = NetworkRelations{};
+    data.index = IndexArrays{};
+    data.polyBuffer = PolygonalBuffer{};
+    data.monthBuffer = MonthlyBuffer{};
+    data.copies = GroupCopies{};
+    data.state = DataSetState{};
+    data.state.StepNr = previous.StepNr;
+    data.state.SavedNrOfMonths = previous.SavedNrOfMonths;
+    data.state.StepwiseEnded = previous.StepwiseEnded;
+    data.state.NrOfColumns = previous.NrOfColumns;
+}
+
+InputFileResult readOrStop(const fs::path& file, WorkFiles& workFiles) {
+    TDataMod& data = workFiles.data();
+    auto opened = TextReader::open(file);
+    if (!opened) stopWith("The input file " + file.string() + " could not be opened");
+    TextReader& in = *opened;
+    clearDataSet(data);
+
+    // Lines 1 to 7: general data.
+    if (!readGeneralLines(in, data, true)) stopAt(in.lastError());
+    GeneralData& g = data.general;
+    const int nint = g.NrOfIntPoly, next = g.NrOfExtPoly, ns = g.NrOfSeasons;
+    data.sizeGeometry(g.TotNrOfPoly);
+    if (generalDataPass(g)) {
+        if (!workFiles.writeGeneralData()) stopWith("The work file " + workFiles.pathOf(WorkFile::Name0).string() + " could not be written");
+    } else {
+        // The user is told and the rest of the data set is read all the same.
+        workFiles.ui().showMessage(messages::InputError);
+    }
+
+    // Lines 8 to 17: geometry.
+    PolygonGeometry& geo = data.geometry;
+    auto intLine = [&](std::vector<int>& values, int first, int count, const std::string& what) {
+        for (int i = 0; i < count; ++i) values[static_cast<size_t>(first + i)] = toIndex(integerOrStop(in, what));
+        in.skipLine();
+    };
+    auto realLine = [&](std::vector<double>& values, int first, int count, const std::string& what) {
+        for (int i = 0; i < count; ++i) values[static_cast<size_t>(first + i)] = realOrStop(in, what);
+        in.skipLine();
+    };
+    intLine(geo.Node, 0, nint, "Node of an internal polygon");
+    intLine(geo.Node, nint, next, "Node of an external polygon");
+    realLine(geo.X, 0, nint, "X of an internal polygon");
+    realLine(geo.X, nint, next, "X of an external polygon");
+    realLine(geo.Y, 0, nint, "Y of an internal polygon");
+    realLine(geo.Y, nint, next, "Y of an external polygon");
+    realLine(geo.BL, 0, nint, "BL of an internal polygon");
+    realLine(geo.BL, nint, next, "BL of an external polygon");
+    intLine(geo.Kie, 0, nint, "Ki/e of an internal polygon");
+    intLine(geo.Kie, nint, next, "Ki/e of an external polygon");
+    // Each polygon keeps its place: the order by Ki/e is for editing.
+    if (!workFiles.writeGeometry(GeometryOrder::AsStored)) stopWith("The work file Name01 could not be written");
+
+    // The Internal group; its aquifer types decide which network values apply.
+    data.sizeNetwork(nint);
+    data.network.NrOfSides.resize(static_cast<size_t>(nint));
+    std::string text;
+    const auto internal = copyLines(in, text, 4, nint, "Internal");
+    putWorkFile(workFiles, WorkFile::Name02, text);
+    data.index.Ksc.assign(static_cast<size_t>(nint), 0);
+    for (int p = 0; p < nint; ++p)
+        data.index.Ksc[static_cast<size_t>(p)] = roundToInt(parseNumber(internal[3][static_cast<size_t>(p)].text).value_or(0.0));
+
+    // Network relations: the node number at the start of each line is the
+    // node number of that polygon.
+    NetworkRelations& net = data.network;
+    for (int p = 0; p < nint; ++p) {
+        geo.Node[static_cast<size_t>(p)] = toIndex(integerOrStop(in, "Node at the start of the network line of " + polygonText(p)));
+        const int sides = std::clamp(net.NrOfSides[static_cast<size_t>(p)], 0, MaxSides);
+        for (int s = 0; s < sides; ++s) {
+            const std::string side = " of side " + std::to_string(s + 1) + " of " + polygonText(p);
+            net.Neighbour[static_cast<size_t>(s)][static_cast<size_t>(p)] = toIndex(integerOrStop(in, "the neighbour node" + side));
+            net.Kaq[static_cast<size_t>(s)][static_cast<size_t>(p)] = realOrStop(in, "Kaq" + side);
+            net.Ktop[static_cast<size_t>(s)][static_cast<size_t>(p)] = realOrStop(in, "Ktop" + side);
+        }
+        in.skipLine();
+    }
+    realLine(net.Kvert, 0, nint, "Kvert");
+    realLine(net.Dtop, 0, nint, "Dtop");
+    data.state.NrOfIntPolyEdited = nint;
+    data.state.NrOfExtPolyEdited = next;
+    if (!workFiles.writeNetwork(false)) stopWith("The work file Name03 could not be written");
+
+    // The data groups, copied as text in the order of the file.
+    auto copyGroup = [&](WorkFile workFile, int lines, int count, const std::string& group) {
+        std::string out;
+        auto read = copyLines(in, out, lines, count, group);
+        putWorkFile(workFiles, workFile, out);
+        return read;
+    };
+    copyGroup(WorkFile::Name04, 3, nint, "Totpor");
+    copyGroup(WorkFile::Name05, 4, nint, "Effpor");
+    copyGroup(WorkFile::Name06, 4, nint, "Leaching");
+    copyGroup(WorkFile::Name07, data.state.StorEffPerBlock ? 3 * ns : 3, nint, "Storeff");
+    {
+        std::string out;
+        const auto agricult = copyLines(in, out, data.state.KrfPresent ? 4 : 3, nint, "Agricult");
+        if (!data.state.KrfPresent) {
+            // Without Krf every polygon includes its rotation in the responses.
+            for (int p = 0; p < nint; ++p) out += "1  ";
+            out += "\n";
+        }
+        putWorkFile(workFiles, WorkFile::Name08, out);
+        data.index.Kd.assign(static_cast<size_t>(nint) + 1, 0);
+        for (int p = 0; p < nint; ++p) {
+            const auto& token = agricult[0][static_cast<size_t>(p)];
+            const auto kd = parseInteger(token.text);
+            if (!kd) stopAt(ReadError{file, token.line, token.text, false, "an integer (Kd of " + polygonText(p) + ")"});
+            data.index.Kd[static_cast<size_t>(p)] = toIndex(*kd);
+        }
+    }
+    copyGroup(WorkFile::Name09, 3, nint, "Drainage");
+    copyGroup(WorkFile::Name15, 4 * ns, nint, "Climate");
+    copyGroup(WorkFile::Name19, 4 * ns, nint, "Irrigation");
+    copyGroup(WorkFile::Name16, 4 * ns, nint, "Surfdrain");
+    copyGroup(WorkFile::Name18, 4 * ns, nint, "Areas");
+    copyGroup(WorkFile::Name20, 2 * ns, nint, "Reuse");
+    copyGroup(WorkFile::Name17, 2 * ns, nint, "Welldis");
+    copyGroup(WorkFile::Name12, 3, nint, "Hydhead");
+    copyGroup(WorkFile::Name10, 3, nint, "Saltroot");
+    copyGroup(WorkFile::Name11, 4, nint, "Saltdeep");
+    copyGroup(WorkFile::Name13, 3, nint, "Qinflow");
+    {
+        std::string out;
+        copyLines(in, out, 1, next, "Extsal");
+        copyLines(in, out, ns, next, "Exthead");
+        putWorkFile(workFiles, WorkFile::Name14, out);
+    }
+    data.state.StoredNrOfSeasons = ns;
+    return InputFileResult{};
+}
+
+// Copies `lines` lines of `count` tokens from a work file.
+void copyWorkLines(TextReader& reader, std::string& out, int lines, int count, const std::string& what) {
+    for (int l = 0; l < lines; ++l) out += tokenText(readTokenLine(reader, count, "line " + std::to_string(l + 1) + " of " + what));
+}
+
+TextReader openWorkFile(WorkFiles& workFiles, WorkFile file) {
+    auto reader = TextReader::open(workFiles.pathOf(file));
+    if (!reader) stopWith("The work file " + workFiles.pathOf(file).string() + " could not be opened");
+    return std::move(*reader);
+}
+
+InputFileResult writeOrStop(const fs::path& target, WorkFiles& workFiles) {
+    TDataMod& data = workFiles.data();
+    if (!workFiles.exists(WorkFile::Name0)) {
+        workFiles.ui().showMessage(messages::MissingTemporaryFiles);
+        stopWith(messages::MissingTemporaryFiles);
+    }
+    if (!workFiles.readGeneralData()) stopAt(workFiles.lastReadError());
+    const GeneralData& g = data.general;
+    const int nint = std::max(g.NrOfIntPoly, 0), next = std::max(g.NrOfExtPoly, 0);
+    const int ns = std::clamp(g.NrOfSeasons, 1, MaxSeasons);
+
+    std::string text = generalDataText(data);
+    auto copyFile = [&](WorkFile file, int lines, int count) {
+        TextReader reader = openWorkFile(workFiles, file);
+        copyWorkLines(reader, text, lines, count, std::string(workFileName(file)));
+    };
+    {
+        TextReader reader = openWorkFile(workFiles, WorkFile::Name01);
+        for (int l = 0; l < 10; ++l) copyWorkLines(reader, text, 1, l % 2 == 0 ? nint : next, "Name01");
+    }
+    copyFile(WorkFile::Name02, 4, nint);
+
+    if (!workFiles.readNetwork(NetworkMode::Starting)) stopAt(workFiles.lastReadError());
+    const NetworkRelations& net = data.network;
+    for (int p = 0; p < nint; ++p) {
+        const auto q = static_cast<size_t>(p);
+        text += std::to_string(p < static_cast<int>(data.geometry.Node.size()) ? data.geometry.Node[q] : 0);
+        const int sides = std::clamp(p < static_cast<int>(net.NrOfSides.size()) ? net.NrOfSides[q] : 0, 0, MaxSides);
+        for (int s = 0; s < sides; ++s) {
+            const auto side = static_cast<size_t>(s);
+            text += formatIntSeparated(net.Neighbour[side][q], 4);
+            text += formatFixedSeparated(net.Kaq[side][q], 8, 3);
+            text += formatFixedSeparated(net.Ktop[side][q], 8, 3);
+        }
+        text += "\n";
+    }
+    for (int p = 0; p < nint; ++p) text += formatFixedSeparated(net.Kvert[static_cast<size_t>(p)], 8, 2);
+    text += "\n";
+    for (int p = 0; p < nint; ++p) text += formatFixedSeparated(net.Dtop[static_cast<size_t>(p)], 10, 4);
+    text += "\n";
+
+    // A monthly file: every block stored is read, blocks 1..NrOfSeasons are
+    // written (the last one stored stands in for any missing).
+    auto copyMonthly = [&](WorkFile file, int variables) {
+        TextReader reader = openWorkFile(workFiles, file);
+        const int blocks = workFiles.blocksInFile(file);
+        const std::string what(workFileName(file));
+        for (int v = 0; v < variables; ++v) {
+            std::vector<Line> stored;
+            for (int s = 0; s < blocks; ++s)
+                stored.push_back(readTokenLine(reader, nint, "variable " + std::to_string(v + 1) + " block " +
+                                                                 std::to_string(s + 1) + " of " + what));
+            for (int s = 0; s < ns; ++s) text += tokenText(stored[static_cast<size_t>(std::min(s, blocks - 1))]);
+        }
+    };
+    copyFile(WorkFile::Name04, 3, nint);
+    copyFile(WorkFile::Name05, 4, nint);
+    copyFile(WorkFile::Name06, 4, nint);
+    copyMonthly(WorkFile::Name07, 3);
+    {
+        TextReader reader = openWorkFile(workFiles, WorkFile::Name08);
+        copyWorkLines(reader, text, 3, nint, "Name08");
+        if (data.state.KrfPresent) {
+            copyWorkLines(reader, text, 1, nint, "Name08");
+        } else {
+            for (int p = 0; p < nint; ++p) text += "1  ";
+            text += "\n";
+        }
+    }
+    copyFile(WorkFile::Name09, 3, nint);
+    copyMonthly(WorkFile::Name15, 4);
+    copyMonthly(WorkFile::Name19, 4);
+    copyMonthly(WorkFile::Name16, 4);
+    copyMonthly(WorkFile::Name18, 4);
+    copyMonthly(WorkFile::Name20, 2);
+    copyMonthly(WorkFile::Name17, 2);
+    copyFile(WorkFile::Name12, 3, nint);
+    copyFile(WorkFile::Name10, 3, nint);
+    copyFile(WorkFile::Name11, 4, nint);
+    copyFile(WorkFile::Name13, 3, nint);
+    {
+        TextReader reader = openWorkFile(workFiles, WorkFile::Name14);
+        copyWorkLines(reader, text, 1, next, "Name14");
+        const int blocks = workFiles.blocksInFile(WorkFile::Name14);
+        std::vector<Line> heads;
+        for (int s = 0; s < blocks; ++s)
+            heads.push_back(readTokenLine(reader, next, "head line " + std::to_string(s + 1) + " of Name14"));
+        for (int s = 0; s < ns; ++s) text += tokenText(heads[static_cast<size_t>(std::min(s, blocks - 1))]);
+    }
+
+    AtomicFile out(target);
+    if (!out.isOpen()) stopWith("The input file " + target.string() + " could not be created");
+    out.stream() << text;
+    if (!out.commit()) stopWith("The input file " + target.string() + " could not be written");
+    return InputFileResult{};
+}
+
+}  // namespace
+
+fs::path inputFileToRead(const TDataMod& data) {
+    if (data.state.Stepwise && data.state.StepNr > 0 && !data.files.StepInputFile.empty()) return data.files.StepInputFile;
+    return data.files.InputFileOpened;
+}
+
+InputFileResult readInputFile(const fs::path& file, WorkFiles& workFiles) {
+    return guarded([&] { return readOrStop(file, workFiles); });
+}
+
+InputFileResult writeInputFile(const fs::path& target, WorkFiles& workFiles) {
+    return guarded([&] { return writeOrStop(target, workFiles); });
+}
+
+bool prepareForEditing(WorkFiles& workFiles) {
+    TDataMod& data = workFiles.data();
+    data.general.NrAdded = 0;
+    data.general.NrRemoved = 0;
+    if (!workFiles.readGeneralData()) return false;
+    data.state.StoredNrOfSeasons = data.general.NrOfSeasons;
+    if (!workFiles.readGeometry()) return false;
+    data.general.NrOfSeasons = 1;
+    data.general.Ts[0] = 1.0;
+    data.general.CalcIndex = 1;
+    data.state.Stepwise = true;
+    data.state.NrOfIntPolyEdited = data.general.NrOfIntPoly;
+    data.state.NrOfExtPolyEdited = data.general.NrOfExtPoly;
+    return true;
+}
+
+}  // namespace terravel
