@@ -1,1 +1,11 @@
 # Sources of the engine proper: list(APPEND TERRAVEL_ENGINE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/x.cpp)
+list(APPEND TERRAVEL_ENGINE_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/set_up.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/season_bookkeeping.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/drainage.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/root_zone.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ground_water.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/salt_balance.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/checkpoint.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/month_loop.cpp
+)

@@ -1,1 +1,6 @@
-# terravel_add_test(test_engine ...) goes here
+# The engine proper: balances, the month loop, restarts, the stepwise calculation.
+terravel_add_test(test_engine
+  ${CMAKE_CURRENT_SOURCE_DIR}/test_engine_balances.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/test_engine_run.cpp
+)
+target_link_libraries(test_engine PRIVATE terravel_engine)

@@ -1,0 +1,89 @@
+// The checkpoint "Storage.dat": the state at the start of the season being
+// computed, so that a season that misses the accuracy can be repeated with
+// shorter steps. The file is written for every season; the copy the engine
+// restores from is kept in memory beside it, exactly as written.
+#include <filesystem>
+#include <string>
+
+#include "engine/engine.h"
+#include "model/atomic_file.h"
+#include "model/number_forms.h"
+
+namespace terravel {
+
+namespace {
+const char* const CheckpointFileName = "Storage.dat";
+}
+
+bool Engine::writeCheckpoint(bool first) {
+    Checkpoint& c = checkpoint_;
+    c.Hw.assign(state_.Hw.begin(), state_.Hw.begin() + NI_);
+    c.Hq.assign(state_.Hq.begin(), state_.Hq.begin() + NI_);
+    c.Cqf.assign(state_.Cqf.begin(), state_.Cqf.begin() + NI_);
+    c.Zs = state_.Zs;
+    // The first copy of the month loop holds no surface salt.
+    if (first) c.Zs.assign(NI_, 0.0);
+    c.CrA = state_.CrA;
+    c.CrB = state_.CrB;
+    c.CrU = state_.CrU;
+    c.Cxa = state_.Cxa;
+    c.Cxb = state_.Cxb;
+    c.Cxf = state_.Cxf;
+
+    std::string text;
+    text.reserve(static_cast<size_t>(NI_) * 4 * 100);
+    auto item = [&text](double value, bool more) {
+        text += formatCheckpoint(value);
+        text += more ? ' ' : '\n';
+    };
+    const SeasonInputs& in = input_.season;
+    for (int p = 0; p < NI_; ++p) {
+        const double A = !in.A.empty() && p < static_cast<int>(in.A[0].size()) ? in.A[0][p] : 0.0;
+        const double B = !in.B.empty() && p < static_cast<int>(in.B[0].size()) ? in.B[0][p] : 0.0;
+        item(A, true);
+        item(B, true);
+        item(NS_ > 0 ? seasons_.U[0][p] : 1.0 - A - B, false);
+        item(c.Hw[p], true);
+        item(c.Hq[p], true);
+        if (first)
+            text += "   0\n";
+        else
+            item(c.Zs[p], false);
+        item(c.CrA[p], true);
+        item(c.CrB[p], true);
+        item(c.CrU[p], false);
+        item(c.Cxa[p], true);
+        item(c.Cxb[p], true);
+        item(c.Cxf[p], true);
+        item(c.Cqf[p], false);
+    }
+    if (!writeFileAtomically(files_.workingFolder / CheckpointFileName, text)) {
+        fileError_ = "The file \"" + (files_.workingFolder / CheckpointFileName).string() + "\" could not be written.";
+        return false;
+    }
+    return true;
+}
+
+void Engine::restoreCheckpoint() {
+    const Checkpoint& c = checkpoint_;
+    if (static_cast<int>(c.Hw.size()) != NI_) return;
+    for (int p = 0; p < NI_; ++p) {
+        state_.Hw[p] = c.Hw[p];
+        state_.Hq[p] = c.Hq[p];
+        state_.Cqf[p] = c.Cqf[p];
+    }
+    state_.Zs = c.Zs;
+    state_.CrA = c.CrA;
+    state_.CrB = c.CrB;
+    state_.CrU = c.CrU;
+    state_.Cxa = c.Cxa;
+    state_.Cxb = c.Cxb;
+    state_.Cxf = c.Cxf;
+}
+
+void Engine::removeCheckpoint() {
+    std::error_code ignored;
+    std::filesystem::remove(files_.workingFolder / CheckpointFileName, ignored);
+}
+
+}  // namespace terravel

@@ -1,0 +1,160 @@
+// Ground-water flow between polygons through the transition zone and the
+// aquifer, the storage of the inflow, the accuracy test of the step, and the
+// movement of all levels after the step.
+//
+// The scheme is explicit: within a step every polygon uses the levels of the
+// start of the step, and the levels move together once all polygons are done.
+#include <cmath>
+
+#include "engine/engine.h"
+
+namespace terravel {
+
+void Engine::lateralFlows(int p, StepValues& v) {
+    const PolygonData& d = poly_[p];
+    const std::vector<double>& Hw = state_.Hw;
+    const std::vector<double>& Hq = state_.Hq;
+    v.Gti = v.Gto = v.Gqi = v.Gqo = v.Sti = v.Sqi = 0;
+
+    const bool semiP = d.Ksc == 1;
+    const double Hwp = Hw[p];
+    double Dqp = d.Dq;  // the flowing aquifer thickness of p
+    double Dtp;         // the flowing transition-zone thickness of p
+    if (!semiP) {
+        Dtp = Hwp - d.AqTop;
+        if (Hwp > d.SL) Dtp = d.SL - d.AqTop;
+        if (Hwp < d.AqTop) Dqp = Hwp - d.BL;
+    } else {
+        Dtp = Hwp - (d.SL - d.Dtop);
+        if (Hwp > d.SL) Dtp = d.SL - d.AqTop;
+        if (Hwp < d.AqTop) Dqp = Hq[p] - d.BL;
+    }
+    if (Dtp < 0) Dtp = 0;
+    const double Hpp = semiP ? Hq[p] : Hwp;  // head of p's aquifer
+    // A polygon of no area cannot come from checked input; it exchanges nothing.
+    const double perArea = d.Area > 0 ? 1.0 / d.Area : 0.0;
+
+    auto& flows = sideFlow_[p];
+    for (int k = 0; k < d.nrOfSides; ++k) {
+        const PolygonSide& side = d.sides[k];
+        const int n = side.neighbour;
+        const double Hwn = Hw[n];
+        double Dtn, Dqn;
+        bool semiN = false;
+        double Fx = 1.0, Fq = 1.0, Ct;  // leaching efficiencies and salinity of the water coming in
+        if (side.external) {
+            // The aquifer of an external polygon is taken as thick as that of p.
+            const double L = side.neighbourBL + d.Dq;
+            Dtn = Hwn - L;
+            Dqn = d.Dq;
+            if (Dtn < 0) Dqn = Hwn - side.neighbourBL;
+            if (Hwn > d.SL) Dtn = d.SL - L;
+            if (Hwn < L) Dqn = Hwn - side.neighbourBL;
+            Ct = state_.Cqf[n];
+        } else {
+            const PolygonData& nd = poly_[n];
+            const double Tn = nd.AqTop;
+            Dqn = Tn - nd.BL;
+            // The aquifer type of p, not of n, selects the rule.
+            if (!semiP)
+                Dtn = std::min(Hwn, nd.SL) - Tn;
+            else
+                Dtn = Hwn > nd.SL ? nd.SL - Tn : Hwn - (nd.SL - nd.Dtop);
+            if (Hwn < Tn) Dqn = Hwn - nd.BL;
+            semiN = nd.Ksc == 1;
+            Fx = nd.Flx;
+            Fq = nd.Flq;
+            // The water comes from the layer the neighbour has: below its drains
+            // when it is drained, its whole transition zone otherwise.
+            Ct = nd.Kd == 1 ? state_.Cxb[n] : state_.Cxf[n];
+        }
+        if (Dtn < 0) Dtn = 0;
+        const double Dt = 0.5 * (Dtp + Dtn);
+        const double Dqm = 0.5 * (Dqp + Dqn);
+
+        double Qq;
+        if (!semiP && !semiN)
+            Qq = side.Kaq * Dqm * (Hwn - Hwp);
+        else if (semiP && semiN)
+            Qq = side.Kaq * Dqm * (Hq[n] - Hq[p]);
+        else if (semiP)
+            Qq = side.Kaq * Dqm * (Hq[n] - Hwp);
+        else
+            Qq = side.Kaq * Dqm * (Hwn - Hq[p]);
+
+        double Qt = (semiP ? side.Ktop : side.Kaq) * Dt * (Hwn - Hwp);
+        if (Dt < 0) Qt = 0;
+        flows[k] += Qt + Qq;
+
+        if (Hwn > Hwp) {
+            v.Gti += Qt * perArea;
+            v.Sti += Fx * Ct * Qt * perArea;
+        } else {
+            v.Gto -= Qt * perArea;
+        }
+        const double Hnn = semiN ? Hq[n] : Hwn;
+        if (Hnn > Hpp) {
+            v.Gqi += Qq * perArea;
+            v.Sqi += Fq * state_.Cqf[n] * Qq * perArea;
+        } else {
+            v.Gqo -= Qq * perArea;
+        }
+    }
+}
+
+void Engine::groundWaterStep(int p, const StepInputs& in, StepValues& v) {
+    lateralFlows(p, v);
+    const PolygonData& d = poly_[p];
+    const double Hw = state_.Hw[p];
+    const bool semi = d.Ksc == 1;
+
+    // Storage coefficient of the layer the water table stands in.
+    const double a = Hw - d.BL;
+    double Pst;
+    if (a < d.Dq)
+        Pst = d.Peq;
+    else if (a < d.Dq + d.Dx)
+        Pst = semi ? d.Psq : d.Pex;
+    else if (a < d.Dq + d.Dx + d.Dr)
+        Pst = d.Per;
+    else
+        Pst = 1.0;
+    Pst_[p] = Pst;
+
+    // Net inflow into the storage. The canal seepage reaches the storage once,
+    // as part of the vertical recharge Qv.
+    double Sto, StoQ = 0, Vs = 0;
+    if (!semi) {
+        Sto = v.Qv + v.Gqi + v.Gti + in.Qinf - v.Gqo - v.Gto - in.Gw - in.Qout;
+    } else if (Hw > d.AqTop) {
+        const double c = d.Kvert > 0 ? d.Dsc / d.Kvert : 0.0;  // resistance of the semi-confining layer, steps
+        Vs = c > 0 ? (state_.Hq[p] - Hw) / c : 0.0;             // upward seepage
+        StoQ = v.Gqi + in.Qinf - v.Gqo - Vs - in.Gw - in.Qout;
+        Sto = v.Qv + v.Gti + Vs - v.Gto;
+    } else {
+        Sto = v.Qv + v.Gqi + in.Qinf - v.Gqo - in.Gw - in.Qout;
+    }
+    if (semi && Vs != 0) {
+        // The seepage carries the salinity of the layer it leaves.
+        const double Cs = Vs > 0 ? state_.Cqf[p] : (d.Kd == 1 ? state_.Cxb[p] : state_.Cxf[p]);
+        v.Sti += Vs * d.Flx * Cs;
+        v.Sqi -= Vs * d.Flx * Cs;
+    }
+    Sto_[p] = Sto;
+    StoQ_[p] = StoQ;
+
+    const int level = input_.settings.Accuracy;
+    const double limit = level >= 3 ? 0.01 : (level == 2 ? 0.03 : 0.1);
+    if (std::abs(Sto) > limit) flags_.restart = true;
+    if (StepsPerMonth_ > 6000) flags_.accuracyFailure = true;
+}
+
+void Engine::updateLevels() {
+    for (int p = 0; p < NI_; ++p) {
+        // Storage coefficients are porosities above 0 (checked input) or 1.
+        if (Pst_[p] > 0) state_.Hw[p] += Sto_[p] / Pst_[p];
+        if (poly_[p].Ksc == 1 && poly_[p].Psq > 0) state_.Hq[p] += StoQ_[p] / poly_[p].Psq;
+    }
+}
+
+}  // namespace terravel

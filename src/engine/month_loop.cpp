@@ -1,0 +1,406 @@
+// The month loop: months, seasons and time steps, the restart of a season
+// with twice as many steps when the accuracy is missed, the checks at the end
+// of a season, and the output of every season.
+#include <cmath>
+#include <string>
+
+#include "engine/engine.h"
+#include "model/atomic_file.h"
+#include "model/number_forms.h"
+
+namespace terravel {
+
+namespace {
+
+const char* const ErrorListFileName = "error.lst";
+const char* const AccuracyFileName = "accuracy.err";
+const char* const ErrorListHeader = " THE FOLLOWING ERRORS WERE FOUND IN: ";
+
+// The number of steps of a season: rounded to the nearest integer, a half to
+// the even neighbour.
+int roundHalfEven(double x) {
+    if (!(x > 0)) return 0;
+    if (x > 1e9) return 1000000000;
+    const double below = std::floor(x);
+    const double rest = x - below;
+    long long n = static_cast<long long>(below);
+    if (rest > 0.5 || (rest == 0.5 && n % 2 == 1)) ++n;
+    return static_cast<int>(n);
+}
+
+}  // namespace
+
+bool Engine::writeErrorList() {
+    std::string text;
+    for (const std::string& line : errorList_) {
+        text += line;
+        text += '\n';
+    }
+    if (!writeFileAtomically(files_.workingFolder / ErrorListFileName, text)) {
+        fileError_ = "The file \"" + (files_.workingFolder / ErrorListFileName).string() + "\" could not be written.";
+        return false;
+    }
+    return true;
+}
+
+void Engine::writeAccuracyFile() {
+    accuracyLines_ = {
+        ErrorListHeader + files_.inputFile.string(),
+        "",
+        " Terravel is unable to reach sufficient accuracy due to unstability.",
+        " Perhaps some data are unrealistic.",
+        " Please check the data including the initial conditions.",
+        " Check also the accuracy level (see general data, model properties).",
+        "",
+    };
+    std::string text;
+    for (const std::string& line : accuracyLines_) text += line + '\n';
+    if (!writeFileAtomically(files_.workingFolder / AccuracyFileName, text))
+        fileError_ = "The file \"" + (files_.workingFolder / AccuracyFileName).string() + "\" could not be written.";
+}
+
+// Ends the output of the run: the files are kept, or deleted after an
+// accuracy failure.
+void Engine::endOutput(bool discard) {
+    if (!output_) return;
+    if (discard) {
+        output_->discard();
+    } else if (output_->isOpen() && !output_->close() && fileError_.empty()) {
+        fileError_ = output_->errorText();
+    }
+    output_.reset();
+}
+
+bool Engine::beginMonths(const MonthLoopOptions& options) {
+    options_ = options;
+    if (options_.nrOfMonths < 0) options_.nrOfMonths = 0;
+    month_ = 0;
+    ended_ = false;
+    stillBusyShown_ = almostDoneShown_ = false;
+    lastProgress_ = 0;
+
+    errorList_ = {ErrorListHeader + files_.inputFile.string(), ""};
+    accuracyLines_.clear();
+    if (!writeErrorList() || !writeCheckpoint(true)) {
+        ended_ = true;
+        return false;
+    }
+    for (int s = 0; s < NS_; ++s)
+        for (int p = 0; p < NI_; ++p)
+            seasons_.U[s][p] = 1.0 - input_.season.A[s][p] - input_.season.B[s][p];
+    for (int p = 0; p < NI_; ++p) HwStart_[p] = HwLow_[p] = state_.Hw[p];
+
+    // Later months of the stepwise calculation append to the files that the
+    // first month created.
+    if (!output_) {
+        output_ = std::make_unique<OutputFiles>();
+        if (!output_->openForAppend(files_.inputFile, NI_)) {
+            fileError_ = output_->errorText();
+            output_.reset();
+            ended_ = true;
+            return false;
+        }
+    }
+
+    StepsPerMonth_ = 30;
+    setRates();
+    flags_ = RunFlags{};
+    return true;
+}
+
+MonthStatus Engine::runMonth() {
+    if (monthsDone()) return MonthStatus::Done;
+    const int l = month_ + 1;
+    int startSeason = 0;
+    flags_.restart = false;
+    for (;;) {
+        // The restart point: a season that missed the accuracy starts again
+        // from the checkpoint with twice as many steps.
+        if (flags_.restart) {
+            restoreCheckpoint();
+            flags_.restart = false;
+        }
+        bool repeat = false;
+        for (int s = startSeason; s < NS_; ++s) {
+            if (!runSeason(l, s)) {
+                if (flags_.restart) {
+                    startSeason = s;
+                    repeat = true;
+                    break;
+                }
+                ended_ = true;
+                if (flags_.accuracyFailure) return MonthStatus::AccuracyFailure;
+                if (!fileError_.empty()) {
+                    endOutput(false);
+                    writeErrorList();
+                    removeCheckpoint();
+                    return MonthStatus::OutputFailure;
+                }
+                return MonthStatus::Stopped;
+            }
+        }
+        if (!repeat) break;
+    }
+    month_ = l;
+    if (flags_.stop) {
+        writeErrorList();
+        endOutput(false);
+        removeCheckpoint();
+        ended_ = true;
+        return fileError_.empty() ? MonthStatus::Stopped : MonthStatus::OutputFailure;
+    }
+    return MonthStatus::Done;
+}
+
+// One season of month l. False when the season must be repeated (the restart
+// flag is set) or the run ends.
+bool Engine::runSeason(int l, int s) {
+    progress(l);
+    toStepRates(s);
+    clearSeasonSums();
+    setBoundaryLevels(s);
+    for (auto& flows : sideFlow_) flows.fill(0.0);
+
+    const int n = roundHalfEven(stepsInSeason(s));
+    for (int k = 0; k < n; ++k) {
+        for (int p = 0; p < NI_; ++p) {
+            const StepInputs& in = stepInputs_[p];
+            StepValues v;
+            v.Dw = poly_[p].SL - state_.Hw[p];
+            drainStep(p, in, v);
+            rootZoneStep(p, in, false, v);
+            if (v.surfaceDrainageExcessive) flags_.stop = true;
+            if (flags_.stop) {
+                // Excessive surface drainage, or the bottom reached in an
+                // earlier season of the month: the run ends at once.
+                writeErrorList();
+                endOutput(false);
+                removeCheckpoint();
+                return false;
+            }
+            if (l == 1) reuseCheck(p, s, l, v);
+            groundWaterStep(p, in, v);
+            if (flags_.accuracyFailure) {
+                flags_.restart = false;
+                writeAccuracyFile();
+                writeErrorList();
+                endOutput(true);
+                removeCheckpoint();
+                return false;
+            }
+            if (flags_.restart) {
+                ++restartCount_;
+                StepsPerMonth_ *= 2;
+                setRates();
+                return false;
+            }
+            if (v.Gqi > 0) v.Cqi = v.Sqi / v.Gqi;
+            if (v.Gti > 0) v.Cti = v.Sti / v.Gti;
+            saltStep(p, in, v);
+            addStepToSums(p, in, v);
+        }
+        updateLevels();
+        polygonSteps_ += NI_;
+    }
+
+    // The bottom check: a water table below the aquifer bottom is reported and
+    // stops the run once the output of this season is written.
+    for (int p = 0; p < NI_; ++p) {
+        if (state_.Hw[p] < poly_[p].BL) {
+            addError(" Watertable in season " + formatInt(s + 1, 3) + " in node " + formatInt(poly_[p].node, 3) +
+                     " reached bottom of aquifer.");
+            addError("     Abstraction is excessive.");
+            addError("");
+            flags_.stop = true;
+        }
+    }
+
+    seasonEnd(l, s, n);
+    if (!fileError_.empty()) return false;
+
+    if (flags_.wellReducedThisSeason) flags_.wellReductionMark = true;
+    if (flags_.reuseAdjustedThisSeason) flags_.reuseChecksBlocked = true;
+    if (!writeCheckpoint(false)) return false;
+    if (StepsPerMonth_ > 30) {
+        StepsPerMonth_ = 30;
+        setRates();
+    }
+    return true;
+}
+
+void Engine::seasonEnd(int l, int s, int nrOfSteps) {
+    const int TimeStep = input_.settings.TimeStep;
+    const int NM = options_.nrOfMonths;
+    bool output = options_.stepwise || l == 1 || TimeStep == 1;
+    if (!output && TimeStep > 1) {
+        const int j = l - TimeStep;
+        output = j >= 1 && j <= NM;
+    }
+    const int label = options_.stepwise ? options_.StepNr : l;
+
+    for (int p = 0; p < NI_; ++p) {
+        StepValues v;
+        takeSeasonValues(s, p, v);
+        const StepInputs in = seasonInputs(s, p, false);
+        const double U = seasons_.U[s][p];
+        v.LrT = v.LrA * in.A + v.LrB * in.B + v.LrU * U;
+        v.RrT = v.RrA * in.A + v.RrB * in.B + v.RrU * U;
+        const SeasonSums& sum = sums_[p];
+        // A season without steps (a season block of no length) has no mean depth;
+        // the depth of the current level is reported.
+        v.Dw = nrOfSteps > 0 ? sum.Dw / nrOfSteps : poly_[p].SL - state_.Hw[p];
+        if (output) {
+            efficiencies(in, v);
+            v.Cqi = sum.Gqi > 1e-6 ? sum.Sqi / sum.Gqi : 0.0;
+            v.Cti = sum.Gti > 1e-6 ? sum.Sti / sum.Gti : 0.0;
+            v.Cd = v.Gd > 1e-6 ? sum.CdGd / v.Gd : 0.0;
+            v.Ci = v.It > 1e-7 ? sum.CiIt / v.It : 0.0;
+            v.Cw = seasons_.Gw[s][p] > 1e-7 ? sum.CwGw / seasons_.Gw[s][p] : 0.0;
+            OutputBlock block;
+            fillBlock(p, s, v, block);
+            if (!writeBlock(p, block, label)) return;
+        }
+        wellRule(p, s);
+    }
+}
+
+void Engine::fillBlock(int p, int s, const StepValues& v, OutputBlock& b) const {
+    const PolygonData& d = poly_[p];
+    b.node = d.node;
+    b.X = d.X;
+    b.Y = d.Y;
+    b.Area = d.Area;
+    b.Kd = d.Kd;
+    b.Ksc = d.Ksc;
+    b.Kr = d.Kr;
+    b.A = input_.season.A[s][p];
+    b.B = input_.season.B[s][p];
+    b.U = seasons_.U[s][p];
+    b.Ac = d.Ac;
+    b.Bc = d.Bc;
+    b.Uc = d.Uc;
+    b.It = v.It;
+    b.Is = v.Is;
+    b.IaA = v.IaA;
+    b.IaB = v.IaB;
+    b.FfA = v.FfA;
+    b.FfB = v.FfB;
+    b.FfT = v.Fft;
+    b.Io = seasons_.Io[s][p];
+    b.JsA = v.JsA;
+    b.JsB = v.JsB;
+    b.EaU = v.EpU;
+    b.LrA = v.LrA;
+    b.LrB = v.LrB;
+    b.LrU = v.LrU;
+    b.LrT = v.LrT;
+    b.RrA = v.RrA;
+    b.RrB = v.RrB;
+    b.RrU = v.RrU;
+    b.RrT = v.RrT;
+    b.Gti = v.Gti;
+    b.Gto = v.Gto;
+    b.Qv = v.Qv;
+    b.Gqi = v.Gqi;
+    b.Gqo = v.Gqo;
+    b.Gd = v.Gd;
+    b.Ga = v.Ga;
+    b.Gb = v.Gb;
+    b.Gw = seasons_.Gw[s][p];
+    b.Dw = v.Dw;
+    b.Hw = state_.Hw[p];
+    b.Hq = state_.Hq[p];
+    b.Sto = Sto_[p];
+    b.Zs = state_.Zs[p];
+    b.CrA = state_.CrA[p];
+    b.CrB = state_.CrB[p];
+    b.CrU = state_.CrU[p];
+    b.Cxf = state_.Cxf[p];
+    b.Cxa = state_.Cxa[p];
+    b.Cxb = state_.Cxb[p];
+    b.Cqf = state_.Cqf[p];
+    b.Cti = v.Cti;
+    b.Cqi = v.Cqi;
+    b.Ci = v.Ci;
+    b.Cd = v.Cd;
+    b.Cw = v.Cw;
+    b.nrOfSides = d.nrOfSides;
+    for (int k = 0; k < d.nrOfSides; ++k) {
+        b.sideNode[k] = d.sides[k].neighbourNode;
+        b.sideFlow[k] = sideFlow_[p][k];
+    }
+}
+
+bool Engine::writeBlock(int p, OutputBlock& block, int month) {
+    if (!output_ || !output_->writeBlock(p + 1, block, month)) {
+        if (fileError_.empty()) fileError_ = output_ ? output_->errorText() : "The output files are not open.";
+        return false;
+    }
+    // The writer sets the salinity of an absent land use to 0; the state follows.
+    state_.CrA[p] = block.CrA;
+    state_.CrB[p] = block.CrB;
+    state_.CrU[p] = block.CrU;
+    lastBlocks_[p] = block;
+    return true;
+}
+
+void Engine::progress(int l) {
+    const double NM = options_.nrOfMonths;
+    if (!stillBusyShown_ && l >= NM / 3) {
+        stillBusyShown_ = true;
+        ui_.addProgressLine(" Still busy ....");
+        ui_.pause(500);
+    }
+    if (!almostDoneShown_ && l >= 2 * NM / 3) {
+        almostDoneShown_ = true;
+        ui_.addProgressLine(" Almost done ...");
+        ui_.pause(500);
+    }
+    int percent = 0;
+    if (l > NM / 4) percent = 40;
+    if (l > NM / 2) percent = 50;
+    if (l > 3 * NM / 4) percent = 60;
+    if (l > 9 * NM / 10) percent = 70;
+    if (percent > lastProgress_) {
+        lastProgress_ = percent;
+        ui_.setProgress(percent);
+    }
+}
+
+bool Engine::finish() {
+    endOutput(false);
+    writeErrorList();
+    removeCheckpoint();
+    ended_ = true;
+    // The levels and salinities go back to the run input, where the next month
+    // of a stepwise calculation finds them.
+    InitialState& init = input_.initial;
+    auto back = [this](std::vector<double>& target, const std::vector<double>& source) {
+        if (static_cast<int>(target.size()) < NI_) target.resize(NI_, 0.0);
+        for (int p = 0; p < NI_; ++p) target[p] = source[p];
+    };
+    back(init.Hw, state_.Hw);
+    back(init.Hp, state_.Hq);
+    back(init.CrA, state_.CrA);
+    back(init.CrB, state_.CrB);
+    back(init.CrU, state_.CrU);
+    back(init.Cxa, state_.Cxa);
+    back(init.Cxb, state_.Cxb);
+    back(init.Cx, state_.Cxf);
+    back(init.Cq, state_.Cqf);
+    return fileError_.empty();
+}
+
+MonthStatus Engine::runMonths(const MonthLoopOptions& options) {
+    if (!beginMonths(options)) return MonthStatus::OutputFailure;
+    MonthStatus status = MonthStatus::Done;
+    while (!monthsDone()) {
+        status = runMonth();
+        if (status != MonthStatus::Done) break;
+    }
+    const bool finished = finish();
+    if (status == MonthStatus::Done && !finished) status = MonthStatus::OutputFailure;
+    return status;
+}
+
+}  // namespace terravel

@@ -1,0 +1,180 @@
+// The salt balances of one polygon in one step: the salt above the soil
+// surface, the root zone of the three land uses, the transition zone (one
+// layer without drains, the parts above and below drain level with drains)
+// and the aquifer, and the salinities of the drainage, well and irrigation water.
+//
+// The balances are explicit: each uses the salinities of the start of the step
+// and the water amounts of the step. The salinity that leaves with the water
+// is the arithmetic mean of the old and new values where the salinity rises,
+// the geometric mean where it falls.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+
+namespace terravel {
+
+namespace {
+
+// The mean salinity of a layer over the step. A new salinity that would fall
+// to 0 or below is replaced by a tenth of the old one.
+double meanSalinity(double Xo, double& Xn, double D) {
+    if (Xn == 0 || Xo == 0) return 0;
+    if (D >= 0) return 0.5 * (Xo + Xn);
+    if (!(Xo > 0)) Xo = 0.001;
+    if (!(Xn > 0)) Xn = 0.1 * Xo;
+    return std::sqrt(Xo * Xn);
+}
+
+}  // namespace
+
+void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
+    const PolygonData& d = poly_[p];
+    double& CrA = state_.CrA[p];
+    double& CrB = state_.CrB[p];
+    double& CrU = state_.CrU[p];
+    double& Cxa = state_.Cxa[p];
+    double& Cxb = state_.Cxb[p];
+    double& Cxf = state_.Cxf[p];
+    double& Cqf = state_.Cqf[p];
+    double& Zs = state_.Zs[p];
+    double& Csurf = state_.Csurf[p];
+
+    const double A = in.A, B = in.B, U = in.U;
+    const double Gw = in.Gw, Gu = in.Gu, FwGw = in.Fw * in.Gw;
+    const double Dw = v.Dw;
+    const double Ci0 = v.Ci;
+
+    // Drainage, well and irrigation water.
+    v.Cd = 0;
+    if (d.Kd == 1 && v.Gd > 0.001) v.Cd = (v.Ga * Cxa + v.Gb * Cxb) * d.Flx / v.Gd;
+    v.Cw = d.Flq * Cqf;
+    if (Gw < 0.001) v.Cw = 0;
+    const double Isn = v.It - Gu - FwGw;
+    if (Isn + FwGw + Gu > 0.001) v.Ci = (Isn * v.Ci + FwGw * v.Cw + Gu * v.Cd) / (Isn + FwGw + Gu);
+    const double Ci = v.Ci;
+
+    double Lcs = in.Lc;  // canal percolation reaching the subsoil
+    if (Dw < d.Dr) Lcs *= 0.5;
+    if (Dw < 0) Lcs = 0;
+    const double Up = std::max(v.Gqi - v.Gqo - Gw - v.Gd, 0.0);
+    const double Down = std::max(v.Gqo + Gw + v.Gd - v.Gqi, 0.0);
+
+    // Salt above the soil surface.
+    {
+        const double Win = v.IaA * A + v.IaB * B + in.SiU * U;
+        const double Wout = in.SoA * A + in.SoB * B + in.SoU * U;
+        const double Crm = A * CrA + B * CrB + U * CrU;
+        const double saltIn = Ci * Win + Crm * Up;
+        if (Csurf == 0) Csurf = Ci;
+        const double saltOut = Ci * Wout + Csurf * Down;
+        Zs += saltIn - saltOut;
+        // Without water above the surface there is no salinity to speak of;
+        // a zero depth of water is taken as such.
+        const double water = Win + in.Pp - Wout - Dw;
+        Csurf = water != 0 ? Zs / water : 0.0;
+        if (Dw >= 0) Csurf = 0;
+        if (Csurf < 0) Csurf = 0;
+    }
+
+    const double Ccap = d.Kd == 1 ? Cxa : Cxf;  // salinity of the water rising into the root zone
+
+    // With water above the surface the surface flows of the root zone stop.
+    double WA = v.IaA, WB = v.IaB, WU = in.SiU;
+    double SA = in.SoA, SB = in.SoB, SU = in.SoU;
+    if (Dw < 0) {
+        WA = WB = WU = SA = SB = SU = 0;
+        v.LrA = v.LrB = v.LrU = v.RrA = v.RrB = v.RrU = 0;
+    }
+
+    // Root zone of each land use.
+    const double rootStore = d.Ptr * d.Dr;
+    auto rootZone = [&](double W, double S, double Lr, double Rr, double& Cr, bool nonIrrigated) {
+        const double Crs = Cr;
+        double G, H;
+        if (Dw >= 0) {
+            G = W * Ci + Rr * d.Flx * Ccap;
+            H = Crs * S * d.Fls + Crs * d.Flr * Lr;
+        } else {
+            G = Down * Ci + Up * d.Flx * Ccap;
+            H = Crs * S * d.Fls + Down * Crs * d.Flr;
+        }
+        double D = G - H;
+        if (nonIrrigated && Crs > 16) D *= 4.0 / std::sqrt(Crs);
+        Cr = Crs + D / rootStore;
+        return meanSalinity(Crs, Cr, D);
+    };
+    const double CrAm = rootZone(WA, SA, v.LrA, v.RrA, CrA, false);
+    const double CrBm = rootZone(WB, SB, v.LrB, v.RrB, CrB, false);
+    const double CrUm = rootZone(WU, SU, v.LrU, v.RrU, CrU, true);
+
+    double Sr;  // salt leaving the root zone downward
+    if (Dw >= 0)
+        Sr = d.Flr * (v.LrA * CrAm * A + v.LrB * CrBm * B + v.LrU * CrUm * U);
+    else
+        Sr = d.Flr * Down * (CrAm * A + CrBm * B + CrUm * U);
+
+    const double NetIn = std::max(v.Gqi - v.Gqo - Gw, 0.0);
+    const double NetOut = std::max(v.Gqo + Gw - v.Gqi, 0.0);
+    const double LrT = v.LrT, RrT = v.RrT;
+    const bool belowTop = d.Dr + d.Dx > Dw;  // the water table stands above the aquifer top
+
+    double Ct;  // mean salinity of the transition zone above the aquifer
+    double Cxam = 0, Cxbm = 0;
+    if (d.Kd != 1) {
+        double D;
+        if (belowTop)
+            D = Lcs * Ci + Sr + NetIn * d.Flq * Cqf - (RrT + NetOut) * d.Flx * Cxf;
+        else
+            D = Sr - Cxf * d.Flx * LrT - RrT * (d.Flx * Cxf - d.Flq * Cqf);
+        const double old = Cxf;
+        Cxf = old + D / (d.Dx * d.Ptx);
+        Ct = meanSalinity(old, Cxf, D);
+    } else {
+        const double Ub = std::max(NetIn - v.Gb, 0.0);
+        const double Bb = v.Gb + NetOut + Ub;
+        const double Ua = std::max(LrT - v.Ga, 0.0);
+        const double Da = v.Ga + RrT + Ua;
+        double D;
+        if (Dw >= d.Dd)
+            D = Sr - LrT * d.Flx * Cxa + RrT * d.Flx * (Cxb - Cxa);
+        else
+            D = Sr + Cxb * d.Flx * Ub - Cxa * d.Flx * Da;
+        double old = Cxa;
+        Cxa = old + D / ((d.Dd - d.Dr) * d.Ptx);
+        Cxam = meanSalinity(old, Cxa, D);
+
+        if (belowTop)
+            D = Cxam * d.Flx * Ua + Lcs * Ci + NetIn * d.Flq * Cqf - Cxb * d.Flx * Bb;
+        else
+            D = LrT * d.Flx * (Cxam - Cxb) + (d.Flq * Cqf - d.Flx * Cxb) * RrT;
+        old = Cxb;
+        Cxb = old + D / (d.Ptx * (d.Dr + d.Dx - d.Dd));
+        Cxbm = meanSalinity(old, Cxb, D);
+        Ct = Cxbm;
+    }
+
+    v.Cd = 0;
+    if (d.Kd == 1 && v.Gd > 0.001) v.Cd = (v.Ga * Cxam + v.Gb * Cxbm) * d.Flx / v.Gd;
+
+    // Aquifer.
+    {
+        const double L = v.Gqi * v.Cqi - (Gw * d.Flq + v.Gqo) * Cqf;
+        double D;
+        if (d.Dr + d.Dx >= Dw)
+            D = NetOut * d.Flx * Ct + L - NetIn * d.Flq * Cqf;
+        else
+            D = L + Ct * LrT * d.Flx + Lcs * Ci - RrT * d.Flq * Cqf;
+        double So = Cqf;
+        Cqf = So + D / (d.Ptq * d.Dq);
+        if (D < 0) {
+            if (!(So > 0)) So = 0.001;
+            if (Cqf < 0) Cqf = 0.1 * So;
+            Cqf = std::sqrt(Cqf * So);
+        }
+    }
+
+    v.Ci = Ci0;
+}
+
+}  // namespace terravel

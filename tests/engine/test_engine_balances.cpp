@@ -1,0 +1,164 @@
+// The balances of the engine on small fixtures: water levels at equilibrium
+// and under recharge, canal seepage, salt, and the runtime errors that stop a run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "test_engine_fixtures.h"
+#include "test_support.h"
+
+namespace terravel::test {
+namespace {
+
+
+TEST(EngineBalances, LevelsStayConstantOnASymmetricGridAtEquilibrium) {
+    FixtureDefaults f;
+    f.NrOfMonths = 3;
+    RunInput input = grid(3, 3, f);
+    EngineRun run(input);
+    ASSERT_EQ(run.status, MonthStatus::Done);
+    for (int p = 0; p < 9; ++p) {
+        EXPECT_DOUBLE_EQ(run.Hw(p), 8.0) << p;
+        EXPECT_DOUBLE_EQ(run.engine->Sto()[p], 0.0) << p;
+        EXPECT_DOUBLE_EQ(run.engine->state().Cqf[p], 4.0) << p;
+    }
+    EXPECT_EQ(run.engine->restartCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(run.folder / "Storage.dat"));
+}
+
+TEST(EngineBalances, RechargeOnASymmetricGridKeepsTheSymmetry) {
+    FixtureDefaults f;
+    f.NrOfMonths = 2;
+    RunInput input = grid(3, 3, f);
+    setAll(input.season.Pp, 0.09);  // rain, no evapotranspiration: all of it percolates
+    EngineRun run(input);
+    ASSERT_EQ(run.status, MonthStatus::Done);
+    const double corner = run.Hw(0), edge = run.Hw(1), centre = run.Hw(4);
+    for (int p : {2, 6, 8}) EXPECT_NEAR(run.Hw(p), corner, 1e-9) << p;
+    for (int p : {3, 5, 7}) EXPECT_NEAR(run.Hw(p), edge, 1e-9) << p;
+    EXPECT_GT(centre, edge);
+    EXPECT_GT(edge, corner);
+    EXPECT_GT(corner, 8.0);
+    // Percolation per month is the rain: the block of the centre polygon says so.
+    EXPECT_NEAR(run.engine->lastBlocks()[4].LrA, 0.09, 1e-12);
+}
+
+// Canal seepage as the only inflow raises the level by LcEff / Pst in every
+// step, month after month (the seepage is halved while the water table is in
+// the root zone, and the next month starts again from the input canal losses).
+TEST(EngineBalances, CanalSeepageAloneRaisesTheLevelByLcEffOverPst) {
+    struct Case {
+        double Hw, Lc, LcEffPerStep, Pst;
+    } cases[] = {
+        {8.0, 0.03, 0.001, 0.1},     // water table in the transition zone: Pex
+        {9.5, 0.006, 0.0001, 0.1},   // in the root zone: the seepage is halved, Per
+    };
+    for (const Case& c : cases) {
+        FixtureDefaults f;
+        f.Hw = c.Hw;
+        f.Kaq = f.Ktop = 0;  // no lateral flow
+        RunInput input = oneInternalThreeExternal(f);
+        setAll(input.season.Lc, c.Lc);
+        for (int month = 1; month <= 2; ++month) {
+            EngineRun run(input, month);
+            ASSERT_EQ(run.status, MonthStatus::Done);
+            EXPECT_NEAR(run.Hw(0) - c.Hw, month * 30 * c.LcEffPerStep / c.Pst, 1e-9) << c.Hw << " month " << month;
+        }
+    }
+}
+
+// Scaling every salinity by 2 scales every salinity result by 2: salt is
+// never mixed with a water amount, and a salinity that does not apply to a
+// polygon (-1 in the data) never enters a balance.
+TEST(EngineBalances, SaltResultsScaleWithTheSalinities) {
+    auto make = [](double factor) {
+        FixtureDefaults f;
+        f.NrOfMonths = 2;
+        RunInput input = grid(2, 2, f);
+        // polygon 0 drained next to undrained polygon 1; polygon 3 semi-confined
+        input.keys.Kd = {1, 0, 1, 0};
+        input.internal.Ksc = {0, 0, 0, 1};
+        input.initial.Hw = {8.4, 8.8, 8.2, 8.6};
+        input.initial.Hp = {8.4, 8.8, 8.2, 9.0};  // upward seepage in polygon 3
+        input.season.A[0] = {0.5, 0.6, 0.4, 0.5};
+        input.season.B[0] = {0.3, 0.2, 0.3, 0.2};
+        setAll(input.season.Pp, 0.05);
+        setAll(input.season.EpA, 0.12);
+        setAll(input.season.EpB, 0.1);
+        setAll(input.season.EpU, 0.06);
+        setAll(input.season.IaA, 0.15);
+        setAll(input.season.IaB, 0.12);
+        setAll(input.season.Lc, 0.02);
+        setAll(input.season.Gw, 0.01);
+        setAll(input.season.Fw, 0.5);
+        setAll(input.season.Cic, 1.0 * factor);
+        for (int p = 0; p < 4; ++p) {
+            input.initial.CrA[p] = 2 * factor;
+            input.initial.CrB[p] = 2.5 * factor;
+            input.initial.CrU[p] = 3 * factor;
+            const bool drained = input.keys.Kd[p] == 1;
+            input.initial.Cxa[p] = drained ? 3 * factor : -1;
+            input.initial.Cxb[p] = drained ? 3.5 * factor : -1;
+            input.initial.Cx[p] = drained ? -1 : 3.2 * factor;
+        }
+        for (double& c : input.initial.Cq) c = 4 * factor;
+        for (int p = 4; p < 12; ++p) input.boundary.Hw[0][p] = 8.5;
+        return input;
+    };
+    EngineRun one(make(1)), two(make(2));
+    ASSERT_EQ(one.status, MonthStatus::Done);
+    ASSERT_EQ(two.status, MonthStatus::Done);
+    for (int p = 0; p < 4; ++p) {
+        const OutputBlock& a = one.engine->lastBlocks()[p];
+        const OutputBlock& b = two.engine->lastBlocks()[p];
+        EXPECT_NEAR(b.Hw, a.Hw, 1e-12) << p;
+        const double pairs[][2] = {{a.CrA, b.CrA}, {a.CrB, b.CrB}, {a.CrU, b.CrU}, {a.Cqf, b.Cqf},
+                                   {a.Cti, b.Cti}, {a.Cqi, b.Cqi}, {a.Ci, b.Ci},   {a.Cw, b.Cw},
+                                   {a.Zs, b.Zs}};
+        for (const auto& pair : pairs) EXPECT_NEAR(pair[1], 2 * pair[0], 1e-9 * (1 + std::abs(pair[0]))) << p;
+        if (a.Kd == 1) {
+            EXPECT_NEAR(b.Cxa, 2 * a.Cxa, 1e-9) << p;
+            EXPECT_NEAR(b.Cxb, 2 * a.Cxb, 1e-9) << p;
+            EXPECT_NEAR(b.Cd, 2 * a.Cd, 1e-9) << p;
+        } else {
+            EXPECT_NEAR(b.Cxf, 2 * a.Cxf, 1e-9) << p;
+        }
+    }
+    // The drained polygon takes in transition-zone water from its undrained neighbour.
+    EXPECT_GT(one.engine->lastBlocks()[0].Cti, 0);
+}
+
+TEST(EngineBalances, ExcessiveSurfaceDrainageStopsTheRunAtOnce) {
+    RunInput input = oneInternalThreeExternal();
+    setAll(input.season.SoA, 0.1);  // more surface drainage than rain and irrigation
+    EngineRun run(input);
+    EXPECT_EQ(run.status, MonthStatus::Stopped);
+    const auto lines = readLines(run.folder / "error.lst");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], " THE FOLLOWING ERRORS WERE FOUND IN: " + (run.folder / "case.inp").string());
+    EXPECT_EQ(lines[3], " The surface drainage in polygon 1 is excessive");
+    // The output written so far (the month-0 block) is kept.
+    EXPECT_TRUE(std::filesystem::exists(run.folder / "case.out"));
+}
+
+TEST(EngineBalances, WaterTableBelowTheBottomIsReportedAtTheSeasonEnd) {
+    FixtureDefaults f;
+    f.Kaq = f.Ktop = 0;
+    f.Hw = 1.0;  // in the aquifer, 1 m above its bottom
+    f.NrOfMonths = 3;
+    RunInput input = oneInternalThreeExternal(f);
+    setAll(input.season.Gw, 0.15);  // 1.5 m of level a month
+    EngineRun run(input);
+    EXPECT_EQ(run.status, MonthStatus::Stopped);
+    EXPECT_LT(run.Hw(0), 0.0);
+    const auto lines = readLines(run.folder / "error.lst");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[2], " Watertable in season   1 in node   1 reached bottom of aquifer.");
+    EXPECT_EQ(lines[3], "     Abstraction is excessive.");
+    // The month in which it happened is still written.
+    EXPECT_EQ(run.engine->lastBlocks()[0].Hw, run.Hw(0));
+}
+
+}  // namespace
+}  // namespace terravel::test

@@ -1,0 +1,156 @@
+// The month loop as a whole: season restarts with shorter steps, the
+// accuracy failure, the well rule, the stepwise calculation, and runs in
+// parallel threads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "model/number_forms.h"
+#include "test_engine_fixtures.h"
+
+namespace terravel::test {
+namespace {
+
+// A polygon whose only neighbour with another level is an external polygon
+// 1 m higher, joined by a conductance that is too large for daily steps.
+RunInput fastInflow(double Kaq, int accuracy) {
+    FixtureDefaults f;
+    f.Kaq = f.Ktop = 0;
+    RunInput input = oneInternalThreeExternal(f);
+    input.network.Kaq[0][0] = Kaq;
+    input.network.Ktop[0][0] = Kaq;
+    input.boundary.Hw[0][1] = 9.0;
+    input.settings.Accuracy = accuracy;
+    return input;
+}
+
+TEST(EngineRun, ASeasonThatMissesTheAccuracyIsRepeatedWithTwiceTheSteps) {
+    EngineRun run(fastInflow(176, 1), 2);
+    ASSERT_EQ(run.status, MonthStatus::Done);
+    EXPECT_EQ(run.engine->restartCount(), 1);
+    // The rates per step are restored at the season end: the second month
+    // runs with daily steps again and needs no restart.
+    EXPECT_EQ(run.engine->StepsPerMonth(), 30);
+    EXPECT_NEAR(run.Hw(0), 9.0, 1e-6);
+    EXPECT_FALSE(std::filesystem::exists(run.folder / "Storage.dat"));
+    EXPECT_TRUE(run.engine->errorList().size() == 2);
+}
+
+TEST(EngineRun, AccuracyFailureWritesAccuracyErrAndDeletesTheOutput) {
+    EngineRun run(fastInflow(1e6, 3), 1);
+    EXPECT_EQ(run.status, MonthStatus::AccuracyFailure);
+    EXPECT_EQ(run.engine->restartCount(), 8);  // 60, 120, ..., 7680 steps per month
+    const auto lines = readLines(run.folder / "accuracy.err");
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], " THE FOLLOWING ERRORS WERE FOUND IN: " + (run.folder / "case.inp").string());
+    EXPECT_EQ(lines[2], " Terravel is unable to reach sufficient accuracy due to unstability.");
+    EXPECT_EQ(lines[6], "");
+    EXPECT_EQ(run.engine->accuracyLines(), lines);
+    for (const char* name : {"case.out", "case.frq", "case.gwt", "Storage.dat"})
+        EXPECT_FALSE(std::filesystem::exists(run.folder / name)) << name;
+}
+
+// Two seasons of half a month: heavy pumping in the first, rain in the second.
+TEST(EngineRun, TheWellRuleReducesOnceAndRaisesBackToTheInputDischarge) {
+    FixtureDefaults f;
+    f.Kaq = f.Ktop = 0;
+    RunInput input = oneInternalThreeExternal(f);
+    input.settings.NrOfSeasons = 2;
+    input.settings.Ts = {0.5, 0.5};
+    for (SeasonValues* table :
+         {&input.season.FsA, &input.season.FsB, &input.season.FsU, &input.season.Pp, &input.season.EpA,
+          &input.season.EpB, &input.season.EpU, &input.season.Lc, &input.season.Cic, &input.season.IaA,
+          &input.season.IaB, &input.season.SiU, &input.season.SoU, &input.season.SoA, &input.season.SoB,
+          &input.season.A, &input.season.B, &input.season.RcA, &input.season.RcB, &input.season.Gu,
+          &input.season.Fw, &input.season.Gw, &input.season.Frd, &input.boundary.Hw})
+        table->push_back(table->front());
+    input.season.Gw = {{0.1}, {0.0}};
+    input.season.Pp = {{0.0}, {0.12}};
+
+    TextRunInterface ui;
+    TempFolder folder;
+    Engine engine(input, ui, {folder / "case.inp", folder.path()});
+    ASSERT_TRUE(engine.setUp());
+    ASSERT_TRUE(engine.beginMonths({3, false, 0}));
+    ASSERT_EQ(engine.runMonth(), MonthStatus::Done);
+    // Month 1: the level fell from 8 to about 7 m, below 90 % of its start.
+    const double reduced = engine.seasonTables().Gw[0][0];
+    EXPECT_NEAR(reduced, 1.1 * 0.1 * 7.0 / 8.0, 1e-6);
+    EXPECT_TRUE(engine.flags().warningsAdded);
+    EXPECT_NE(std::find(ui.warnings.begin(), ui.warnings.end(),
+                        " As the water table drops in polygon: 1, the well discharge is reduced here."),
+              ui.warnings.end());
+    // Month 2: the level stays above its lowest value, so the discharge rises
+    // by 10 %, but not above the input discharge.
+    ASSERT_EQ(engine.runMonth(), MonthStatus::Done);
+    EXPECT_DOUBLE_EQ(engine.seasonTables().Gw[0][0], 0.1);
+    ASSERT_EQ(engine.runMonth(), MonthStatus::Done);
+    EXPECT_DOUBLE_EQ(engine.seasonTables().Gw[0][0], 0.1);
+    EXPECT_TRUE(engine.finish());
+    EXPECT_EQ(std::count(ui.warnings.begin(), ui.warnings.end(),
+                         " As the water table drops in polygon: 1, the well discharge is reduced here."),
+              1);
+}
+
+std::vector<int> monthLabels(const std::filesystem::path& out) {
+    std::vector<int> months;
+    for (const std::string& line : readLines(out))
+        if (line.rfind("  MONTH:", 0) == 0) months.push_back(static_cast<int>(*parseInteger(line.substr(9, 5))));
+    return months;
+}
+
+TEST(EngineRun, StepwiseMonthsAreLabelledOneTwoThreeInOneFile) {
+    FixtureDefaults f;
+    f.NrOfMonths = 3;
+    RunInput input = grid(2, 1, f);
+    setAll(input.season.Pp, 0.05);
+    const RunInput fresh = input;  // each month hands its levels back to the run input
+    TempFolder folder;
+    TextRunInterface ui;
+    CarriedState carried;
+    for (int StepNr = 1; StepNr <= 3; ++StepNr) {
+        Engine engine(input, ui, {folder / "case.inp", folder.path()}, StepNr > 1 ? &carried : nullptr);
+        if (StepNr == 1) {
+            ASSERT_TRUE(engine.setUp());
+        }
+        ASSERT_EQ(engine.runMonths({1, true, StepNr}), MonthStatus::Done);
+        carried = engine.state();
+    }
+    EXPECT_EQ(monthLabels(folder / "case.out"), (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3}));
+    // The levels were carried over: three months of rain as in one run of three months.
+    EngineRun whole(fresh);
+    for (int p = 0; p < 2; ++p) EXPECT_NEAR(carried.Hw[p], whole.Hw(p), 1e-12);
+}
+
+TEST(EngineRun, RunsInTwoThreadsGiveTheSameBytesAsOneAfterTheOther) {
+    FixtureDefaults f;
+    f.NrOfMonths = 4;
+    RunInput a = grid(3, 3, f);
+    setAll(a.season.Pp, 0.08);
+    setAll(a.season.EpA, 0.05);
+    RunInput b = fastInflow(176, 2);
+    b.settings.NrOfMonths = 3;
+    TempFolder folderA, folderB;
+    auto runIn = [](RunInput input, const TempFolder& folder) {
+        TextRunInterface ui;
+        Engine engine(input, ui, {folder / "case.inp", folder.path()});
+        if (engine.setUp()) engine.runMonths({input.settings.NrOfMonths, false, 0});
+    };
+    auto files = [](const TempFolder& folder) {
+        return readText(folder / "case.out") + readText(folder / "case.frq") + readText(folder / "case.gwt");
+    };
+    std::thread first(runIn, a, std::cref(folderA));
+    std::thread second(runIn, b, std::cref(folderB));
+    first.join();
+    second.join();
+    const std::string parallelA = files(folderA), parallelB = files(folderB);
+    runIn(a, folderA);
+    runIn(b, folderB);
+    EXPECT_FALSE(parallelA.empty());
+    EXPECT_EQ(parallelA, files(folderA));
+    EXPECT_EQ(parallelB, files(folderB));
+}
+
+}  // namespace
+}  // namespace terravel::test
