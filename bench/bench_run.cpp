@@ -1,0 +1,256 @@
+// Speed and memory of whole runs without a window.
+//
+//   WholeRun/grid_190      the large example (190 internal polygons, 99 months)
+//                          end to end: input check, set-up, every month, output
+//   MonthLoop/grid_190     the month loop alone (steps and output), the input
+//                          check and the set-up pass outside the timing
+//   OutputOnly/grid_190    formatting and writing the three output files of the
+//                          same run alone: 190 blocks for each of months 0..99
+//                          through the output file writers
+//   OutputText/grid_190    formatting alone, into memory
+//   WholeRun/grid_2500     a grid of 50 x 50 internal polygons, 12 months
+//
+// Counters: polygon_steps/s (internal polygons x 30 steps x months; a season
+// that is repeated with more steps is not counted again) and peak_rss_MB (the
+// peak resident memory of the whole process so far; run one benchmark per
+// process with --benchmark_filter for the figure of that benchmark alone).
+//
+// The engine's steps without output are the difference MonthLoop - OutputOnly.
+// Run from the build folder:
+//   bench/bench_run --benchmark_filter=grid_190
+//   bench/bench_run --benchmark_filter=WholeRun/grid_2500
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "checks/input_check.h"
+#include "engine/engine.h"
+#include "engine/output_files.h"
+#include "grid_data_set.h"
+#include "model/run_interface.h"
+#include "run_data_set.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace terravel;
+
+#ifndef TERRAVEL_SOURCE_DIR
+#define TERRAVEL_SOURCE_DIR "."
+#endif
+
+double peakRssMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kB on Linux
+}
+
+// A folder of its own under the temporary folder, removed at the end.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& name) {
+        path_ = fs::temp_directory_path() / ("terravel-bench-" + name + "-" + std::to_string(::getpid()));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// A run interface that keeps nothing: the benchmarks measure the run, not the messages.
+class QuietRunInterface : public RunInterface {
+public:
+    void addProgressLine(const std::string&) override {}
+    void setProgress(int) override {}
+    bool confirm(const std::string&) override { return true; }
+    void showMessage(const std::string&) override {}
+    void addWarningLine(const std::string&) override {}
+    void showWarnings() override {}
+    void showErrors(const std::vector<std::string>&) override {}
+};
+
+// The input file of a benchmark in its scratch folder: the large example is
+// copied from examples/, the 2,500-polygon grid is generated.
+struct BenchInput {
+    std::unique_ptr<ScratchFolder> folder;
+    fs::path input;
+    int NrOfIntPoly = 0;
+    int NrOfMonths = 0;
+};
+
+BenchInput grid190() {
+    BenchInput b;
+    b.folder = std::make_unique<ScratchFolder>("grid190");
+    b.input = b.folder->path() / "grid_190.inp";
+    fs::copy_file(fs::path(TERRAVEL_SOURCE_DIR) / "examples" / "grid_190.inp", b.input);
+    b.NrOfIntPoly = 190;
+    b.NrOfMonths = 99;
+    return b;
+}
+
+BenchInput grid2500() {
+    BenchInput b;
+    b.folder = std::make_unique<ScratchFolder>("grid2500");
+    b.input = b.folder->path() / "grid_2500.inp";
+    datasets::GridOptions options;
+    options.nrOfColumns = 50;
+    options.nrOfRows = 50;
+    options.NrOfMonths = 12;
+    const fs::path scratch = b.folder->path() / "work";
+    fs::create_directories(scratch);
+    QuietRunInterface ui;
+    const std::string error = datasets::writeDataSet(datasets::regularGridDataSet(options), b.input, scratch, ui);
+    if (!error.empty()) throw std::runtime_error(error);
+    b.NrOfIntPoly = 2500;
+    b.NrOfMonths = 12;
+    return b;
+}
+
+void setCounters(benchmark::State& state, const BenchInput& b) {
+    const double polygonSteps = static_cast<double>(b.NrOfIntPoly) * 30.0 * b.NrOfMonths;
+    state.counters["polygon_steps/s"] =
+        benchmark::Counter(polygonSteps * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_MB"] = peakRssMegabytes();
+}
+
+void wholeRun(benchmark::State& state, BenchInput b) {
+    QuietRunInterface ui;
+    for (auto _ : state) {
+        const datasets::RunResult result = datasets::runAllMonths(b.input, b.folder->path(), ui);
+        if (result.inputErrors || result.status != MonthStatus::Done) {
+            state.SkipWithError(("the run did not complete: " + result.problem).c_str());
+            break;
+        }
+    }
+    setCounters(state, b);
+}
+
+void BM_WholeRun_grid_190(benchmark::State& state) { wholeRun(state, grid190()); }
+void BM_WholeRun_grid_2500(benchmark::State& state) { wholeRun(state, grid2500()); }
+
+// The month loop of the large example, the check and the set-up outside the timing.
+void BM_MonthLoop_grid_190(benchmark::State& state) {
+    BenchInput b = grid190();
+    QuietRunInterface ui;
+    for (auto _ : state) {
+        state.PauseTiming();
+        InputCheckSettings settings;
+        settings.inputFile = b.input;
+        settings.workingFolder = b.folder->path();
+        RunInput run;
+        const InputCheckResult check = runFullInputCheck(settings, run);
+        readBackErrorList(b.folder->path());
+        auto engine = std::make_unique<Engine>(run, ui, EngineFiles{b.input, b.folder->path()});
+        if (check.errorsFound() || !engine->setUp()) {
+            state.SkipWithError("the input check or the set-up failed");
+            break;
+        }
+        MonthLoopOptions options;
+        options.nrOfMonths = run.settings.NrOfMonths;
+        state.ResumeTiming();
+        const MonthStatus status = engine->runMonths(options);
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+        if (status != MonthStatus::Done) {
+            state.SkipWithError("the month loop did not complete");
+            break;
+        }
+    }
+    setCounters(state, b);
+}
+
+// The blocks of the last month of one run of the large example, which the
+// output benchmarks write for months 0..99.
+std::vector<OutputBlock> blocksOfOneRun(const BenchInput& b) {
+    QuietRunInterface ui;
+    InputCheckSettings settings;
+    settings.inputFile = b.input;
+    settings.workingFolder = b.folder->path();
+    RunInput run;
+    runFullInputCheck(settings, run);
+    readBackErrorList(b.folder->path());
+    Engine engine(run, ui, EngineFiles{b.input, b.folder->path()});
+    engine.setUp();
+    MonthLoopOptions options;
+    options.nrOfMonths = 1;
+    engine.runMonths(options);
+    return engine.lastBlocks();
+}
+
+void BM_OutputOnly_grid_190(benchmark::State& state) {
+    BenchInput b = grid190();
+    const std::vector<OutputBlock> blocks = blocksOfOneRun(b);
+    const int NI = static_cast<int>(blocks.size());
+    for (auto _ : state) {
+        OutputFiles files;
+        if (!files.create(b.input, NI)) {
+            state.SkipWithError(files.errorText().c_str());
+            break;
+        }
+        for (int month = 0; month <= b.NrOfMonths; ++month) {
+            for (int p = 0; p < NI; ++p) {
+                OutputBlock block = blocks[static_cast<size_t>(p)];
+                files.writeBlock(p + 1, block, month);
+            }
+        }
+        if (!files.close()) {
+            state.SkipWithError(files.errorText().c_str());
+            break;
+        }
+    }
+    setCounters(state, b);
+}
+
+void BM_OutputText_grid_190(benchmark::State& state) {
+    BenchInput b = grid190();
+    const std::vector<OutputBlock> blocks = blocksOfOneRun(b);
+    const int NI = static_cast<int>(blocks.size());
+    const std::string outPath = (b.folder->path() / "grid_190.out").string();
+    std::string out, frq, gwt;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        out.clear(), frq.clear(), gwt.clear();
+        appendOutputHeader(out);
+        for (int month = 0; month <= b.NrOfMonths; ++month) {
+            appendFrequencyHeading(frq, month);
+            appendFlowHeading(gwt, month);
+            for (int p = 0; p < NI; ++p) {
+                OutputBlock block = blocks[static_cast<size_t>(p)];
+                applyOutputAdjustments(block);
+                appendOutputBlockText(out, block, month, outPath);
+                appendFrequencyLines(frq, block, p + 1);
+                appendFlowLines(gwt, block);
+            }
+            appendMonthEnd(frq);
+            appendMonthEnd(gwt);
+        }
+        bytes = out.size() + frq.size() + gwt.size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+    setCounters(state, b);
+}
+
+}  // namespace
+
+BENCHMARK(BM_WholeRun_grid_190)->Name("WholeRun/grid_190")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MonthLoop_grid_190)->Name("MonthLoop/grid_190")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OutputOnly_grid_190)->Name("OutputOnly/grid_190")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OutputText_grid_190)->Name("OutputText/grid_190")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeRun_grid_2500)->Name("WholeRun/grid_2500")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+BENCHMARK_MAIN();
