@@ -202,6 +202,8 @@ InputFileResult readOrStop(const fs::path& file, WorkFiles& workFiles) {
     data.state.NrOfIntPolyEdited = nint;
     data.state.NrOfExtPolyEdited = next;
     if (!workFiles.writeNetwork(false)) stopWith("The work file Name03 could not be written");
+    // The node numbers of the network lines now stand in the geometry too.
+    if (!workFiles.writeGeometry(GeometryOrder::AsStored)) stopWith("The work file Name01 could not be written");
 
     // The data groups, copied as text in the order of the file.
     auto copyGroup = [&](WorkFile workFile, int lines, int count, const std::string& group) {

@@ -84,8 +84,8 @@ std::string ReadError::message() const {
     return text;
 }
 
-void TextReader::setError(int line, const std::string& found, const std::string& expected) {
-    error_ = ReadError{file_, line, found, false, expected};
+void TextReader::setError(int line, const std::string& found, const std::string& expected, bool endOfFile) {
+    error_ = ReadError{file_, line, found, endOfFile, expected};
 }
 
 std::optional<long long> TextReader::readInteger(const std::string& what) {

@@ -55,7 +55,7 @@ public:
     std::optional<double> readReal(const std::string& what);
     const ReadError& lastError() const { return error_; }
     // Records an error at the current line, for checks made by the caller.
-    void setError(int line, const std::string& found, const std::string& expected);
+    void setError(int line, const std::string& found, const std::string& expected, bool endOfFile = false);
 
     // Number of lines in the whole text (a last line without line end counts).
     int countLines() const;

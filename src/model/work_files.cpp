@@ -182,7 +182,7 @@ bool readCountsLine(TextReader& reader, LineCounts& counts, const char* const na
     for (int i = 0; i < 3; ++i) {
         counts.tokens[i] = reader.readNumberToken();
         if (!counts.tokens[i].found) {
-            reader.setError(counts.tokens[i].line, "", std::string("an integer (") + names[i] + ")");
+            reader.setError(counts.tokens[i].line, "", std::string("an integer (") + names[i] + ")", true);
             return false;
         }
         if (auto value = parseInteger(counts.tokens[i].text)) {
@@ -204,7 +204,7 @@ bool readCountsLine(TextReader& reader, LineCounts& counts, const char* const na
 bool readGeneralLines(TextReader& reader, TDataMod& data, bool readKrfFlag) {
     GeneralData& g = data.general;
     if (reader.atEnd()) {
-        reader.setError(reader.lineNumber(), "", "the first title line");
+        reader.setError(reader.lineNumber(), "", "the first title line", true);
         return false;
     }
     g.Title1 = reader.readLine();
@@ -251,7 +251,8 @@ bool readGeneralLines(TextReader& reader, TDataMod& data, bool readKrfFlag) {
         const auto value = token.found ? parseInteger(token.text) : std::nullopt;
         if (!value || *value < 0 || *value > MaxSides) {
             reader.setError(token.line, token.text,
-                            "the number of sides of internal polygon " + std::to_string(p + 1) + " (NrOfSides, at most 6)");
+                            "the number of sides of internal polygon " + std::to_string(p + 1) + " (NrOfSides, at most 6)",
+                            !token.found);
             return false;
         }
         data.network.NrOfSides[static_cast<size_t>(p)] = static_cast<int>(*value);
