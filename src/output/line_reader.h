@@ -1,0 +1,44 @@
+// Reads a text file line by line through a fixed buffer, so that files of any
+// length are read quickly and without holding them in memory. A line longer
+// than the buffer is cut; the rest of it is skipped.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+namespace terravel {
+
+class LineReader {
+public:
+    static constexpr std::size_t maxLineLength = 1 << 20;
+
+    explicit LineReader(const std::filesystem::path& file);
+    bool isOpen() const { return open_; }
+
+    // The next line without its line end ("\n" or "\r\n"); false at the end of
+    // the file. The text stays valid until the next call.
+    bool next(std::string_view& line);
+
+    // Number of the line last returned, 1 for the first.
+    long long lineNumber() const { return lineNumber_; }
+    // True when the line last returned was longer than maxLineLength and was cut.
+    bool lineWasCut() const { return lineWasCut_; }
+
+private:
+    bool fill();
+
+    std::ifstream stream_;
+    bool open_ = false;
+    bool endOfFile_ = false;
+    bool skippingRest_ = false;
+    bool lineWasCut_ = false;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    long long lineNumber_ = 0;
+};
+
+}  // namespace terravel

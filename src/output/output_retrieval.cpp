@@ -1,0 +1,280 @@
+#include "output/output_retrieval.h"
+
+#include <algorithm>
+
+#include "model/number_forms.h"
+#include "output/line_reader.h"
+#include "output/output_messages.h"
+#include "output/output_reader.h"
+
+namespace terravel {
+
+using namespace output_messages;
+
+OutputRetrieval::OutputRetrieval(RunInterface& ui, char decimalSeparator)
+    : ui_(ui), decimalSeparator_(decimalSeparator) {}
+
+bool OutputRetrieval::askForNewOutputFile() {
+    if (!open_) return true;
+    return ui_.confirm(std::string(newOutputFileQuestion));
+}
+
+void OutputRetrieval::showWaitingText() {
+    for (std::string_view line : waitingText) ui_.addProgressLine(std::string(line));
+}
+
+void OutputRetrieval::showNotes(const std::vector<std::string>& notes) {
+    if (notes.empty()) return;
+    std::string text;
+    for (const std::string& note : notes) {
+        if (!text.empty()) text += '\n';
+        text += note;
+    }
+    ui_.showMessage(text);
+}
+
+bool OutputRetrieval::openOutputFile(const std::filesystem::path& file, bool keepText) {
+    if (file.empty()) {
+        ui_.showMessage(std::string(noOutputFileSelected));
+        return false;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        ui_.showMessage(std::string(fileDoesNotExist));
+        return false;
+    }
+    std::vector<std::string> text;
+    if (keepText) {
+        showWaitingText();
+        LineReader reader(file);
+        if (!reader.isOpen()) {
+            ui_.showMessage(fileCouldNotBeOpened(file.string()));
+            return false;
+        }
+        std::string_view line;
+        while (reader.next(line)) {
+            text.emplace_back(line);
+            if (text.size() == 20000) ui_.addProgressLine(std::string(stillLoading));
+            else if (text.size() == 50000) ui_.addProgressLine(std::string(manyData));
+            else if (text.size() == 100000) ui_.addProgressLine(std::string(veryBigFile));
+        }
+    }
+    const std::filesystem::path inputFile = inputFileOfOutput(file);
+    OutputNetwork network;
+    if (!std::filesystem::is_regular_file(inputFile, error)) {
+        ui_.showMessage(inputFileNotFound(inputFile.string()));
+        return false;
+    }
+    std::string problem;
+    if (!loadOutputNetwork(inputFile, network, problem)) {
+        ui_.showMessage(problem);
+        return false;
+    }
+    open_ = true;
+    outputFile_ = file;
+    outputText_ = std::move(text);
+    network_ = std::move(network);
+    scanned_ = false;
+    lastMonth_ = -1;
+    table_ = ShownTable{};
+    group_.reset();
+    groupFileLines_.clear();
+    return true;
+}
+
+bool OutputRetrieval::showWholeFile(const std::filesystem::path& file, ShownTableKind kind) {
+    ShownTable table;
+    table.kind = kind;
+    table.sourceFile = file;
+    if (!readAllLines(file, table.lines)) {
+        ui_.showMessage(fileCouldNotBeOpened(file.string()));
+        return false;
+    }
+    table_ = std::move(table);
+    group_.reset();
+    groupFileLines_.clear();
+    return true;
+}
+
+bool OutputRetrieval::selectCategory(OutputCategory category) {
+    category_ = category;
+    if (!open_) return false;
+    switch (category) {
+    case OutputCategory::PolygonalCharacteristics: {
+        PolygonalCharacteristics data;
+        data.nodes = network_.internalNodes();
+        const auto count = data.nodes.size();
+        data.X.assign(network_.X.begin(), network_.X.begin() + static_cast<std::ptrdiff_t>(std::min(count, network_.X.size())));
+        data.Y.assign(network_.Y.begin(), network_.Y.begin() + static_cast<std::ptrdiff_t>(std::min(count, network_.Y.size())));
+        // The areas are those the run computed and wrote on every block.
+        data.areas = readPolygonAreas(outputFile_, data.nodes);
+        table_ = ShownTable{ShownTableKind::Characteristics, buildCharacteristicsTable(data, decimalSeparator_), {}};
+        characteristics_ = std::move(data);
+        group_.reset();
+        groupFileLines_.clear();
+        return true;
+    }
+    case OutputCategory::FrequencyFile: {
+        std::filesystem::path file = outputFile_;
+        return showWholeFile(file.replace_extension(".frq"), ShownTableKind::FrequencyFile);
+    }
+    case OutputCategory::FlowFile: {
+        std::filesystem::path file = outputFile_;
+        return showWholeFile(file.replace_extension(".gwt"), ShownTableKind::FlowFile);
+    }
+    default:
+        return false;
+    }
+}
+
+bool OutputRetrieval::ensureMonthScan() {
+    if (scanned_) return lastMonth_ >= 0;
+    const MonthScan scan = scanMonths(outputFile_);
+    if (!scan.opened) {
+        ui_.showMessage(fileCouldNotBeOpened(outputFile_.string()));
+        return false;
+    }
+    scanned_ = true;
+    lastMonth_ = scan.lastMonth;
+    // Months start at 0 and every month has at least one block, so a month
+    // number beyond the count of blocks comes from a damaged line.
+    if (lastMonth_ >= 0 && lastMonth_ >= scan.monthLines) {
+        ui_.showMessage(concat({"The last month number of the file \"", outputFile_.string(), "\", ",
+                                std::to_string(lastMonth_), ", does not fit its ", std::to_string(scan.monthLines),
+                                " month blocks; the file is damaged."}));
+        lastMonth_ = -1;
+        return false;
+    }
+    if (lastMonth_ < 0) {
+        ui_.showMessage(noMonthsFound(outputFile_.string()));
+        return false;
+    }
+    return true;
+}
+
+bool OutputRetrieval::selectType(TableType type) {
+    type_ = type;
+    if (!open_) return false;
+    scanned_ = false;
+    return ensureMonthScan();
+}
+
+std::string OutputRetrieval::rangeText() const {
+    return type_ == TableType::PerMonth ? monthRange(lastMonth_) : polygonRange(network_.NrOfIntPoly);
+}
+
+bool OutputRetrieval::giveMonth(std::string_view text) {
+    if (!open_ || !ensureMonthScan()) return false;
+    const auto month = parseInteger(trimBlanks(text));
+    if (!month) {
+        ui_.showMessage(std::string(yearNotInteger));
+        return false;
+    }
+    if (*month < 0 || *month > lastMonth_) {
+        ui_.showMessage(std::string(yearOutOfRange));
+        return false;
+    }
+    type_ = TableType::PerMonth;
+    return buildGroupTable(static_cast<int>(*month));
+}
+
+bool OutputRetrieval::givePolygon(std::string_view text) {
+    if (!open_ || !ensureMonthScan()) return false;
+    const auto polygon = parseInteger(trimBlanks(text));
+    if (!polygon) {
+        ui_.showMessage(std::string(polygonNotInteger));
+        return false;
+    }
+    const std::vector<int> nodes = network_.internalNodes();
+    if (std::find(nodes.begin(), nodes.end(), *polygon) == nodes.end()) {
+        ui_.showMessage(std::string(notExistingPolygon));
+        return false;
+    }
+    type_ = TableType::PerPolygon;
+    return buildGroupTable(static_cast<int>(*polygon));
+}
+
+bool OutputRetrieval::buildGroupTable(int monthOrPolygon) {
+    const OutputCategoryInfo& info = categoryInfo(category_);
+    if (info.tableKey.empty()) return false;
+    showWaitingText();
+    GroupReadRequest request;
+    request.readKey = info.readKey;
+    request.type = type_;
+    request.decimalSeparator = decimalSeparator_;
+    std::vector<int> rowNumbers;
+    if (type_ == TableType::PerMonth) {
+        request.month = monthOrPolygon;
+        request.internalNodes = network_.internalNodes();
+        rowNumbers = request.internalNodes;
+    } else {
+        request.polygon = monthOrPolygon;
+        request.lastMonth = lastMonth_;
+        for (int month = 0; month <= lastMonth_; ++month) rowNumbers.push_back(month);
+    }
+    const GroupReadResult read = readOutputGroup(outputFile_, request);
+    if (!read.opened) {
+        ui_.showMessage(fileCouldNotBeOpened(outputFile_.string()));
+        return false;
+    }
+    if (!read.error.empty()) {
+        ui_.showMessage(read.error);
+        return false;
+    }
+    showNotes(read.notes);
+    OutputGroup group = makeOutputGroup(category_, type_, monthOrPolygon, rowNumbers, read);
+    table_ = ShownTable{type_ == TableType::PerMonth ? ShownTableKind::PerMonth : ShownTableKind::PerPolygon,
+                        buildTableLines(group, decimalSeparator_), {}};
+    group_ = std::move(group);
+    groupFileLines_.clear();
+    return true;
+}
+
+std::vector<std::string> OutputRetrieval::displayLines() const {
+    if (!groupFileLines_.empty()) return groupFileLines_;
+    std::vector<std::string> lines;
+    lines.reserve(table_.lines.size() + 1);
+    lines.push_back("Data_from:_" + outputFile_.string());
+    lines.insert(lines.end(), table_.lines.begin(), table_.lines.end());
+    return lines;
+}
+
+std::string OutputRetrieval::tableAsCsv() const {
+    switch (table_.kind) {
+    case ShownTableKind::PerMonth:
+    case ShownTableKind::PerPolygon:
+        return group_ ? tableCsv(*group_) : std::string();
+    case ShownTableKind::Characteristics:
+        return characteristicsCsv(characteristics_);
+    case ShownTableKind::FrequencyFile:
+        return frequencyFileCsv(table_.lines, network_.internalNodes());
+    case ShownTableKind::FlowFile:
+        return flowFileCsv(table_.lines);
+    case ShownTableKind::None:
+        break;
+    }
+    return {};
+}
+
+bool OutputRetrieval::saveGroup(const std::filesystem::path& file) { return saveGroupFile(file, table_, ui_); }
+
+bool OutputRetrieval::openGroup(const std::filesystem::path& file) {
+    OpenedGroupFile opened = openGroupFile(file, ui_, decimalSeparator_);
+    if (!opened.opened) return false;
+    groupFileLines_ = opened.lines;
+    // The table is the file without its own first line and, per polygon, its
+    // closing empty line, so that saving it again gives the same file.
+    ShownTable table;
+    table.lines = std::move(opened.lines);
+    if (!table.lines.empty() && table.lines.front().rfind("Filename:_", 0) == 0) table.lines.erase(table.lines.begin());
+    if (opened.group) {
+        table.kind = opened.group->type == TableType::PerMonth ? ShownTableKind::PerMonth : ShownTableKind::PerPolygon;
+        if (table.kind == ShownTableKind::PerPolygon && !table.lines.empty() && table.lines.back().empty())
+            table.lines.pop_back();
+    }
+    table_ = std::move(table);
+    group_ = std::move(opened.group);
+    return true;
+}
+
+}  // namespace terravel
