@@ -1,0 +1,88 @@
+// The small windows of the program: the symbol lists, the network help, the
+// example network, the mapping help, the warnings of a run and the exit window.
+// They hold no model data; they only choose what to show.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include "app/base_form.h"
+
+namespace terravel::app {
+
+class TSymbolsForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSymbolsForm(QWidget* parent = nullptr);
+    // "Input", "Output" or "KrHelp", set by the caller just before showing.
+    void setMode(const QString& mode) { mode_ = mode; }
+    QString mode() const { return mode_; }
+    // Shows the window with the text of the mode: the input list for "Input",
+    // the output list for "Output", the rotation key for anything else.
+    void showSymbols();
+
+    QPlainTextEdit* InputSymbolsMemo;
+    QPlainTextEdit* OutputSymbolsMemo;
+    QPlainTextEdit* KrMemo;
+    QPushButton* SymbolsCloseButton;
+
+private:
+    QString mode_ = "Input";
+};
+
+class TExampleForm : public TBaseForm {
+    Q_OBJECT
+public:
+    explicit TExampleForm(QWidget* parent = nullptr);
+    const QImage& picture() const { return picture_; }
+    QLabel* ExampleImage;
+
+private:
+    QImage picture_;
+};
+
+class TNodalHelpForm : public QWidget {
+    Q_OBJECT
+public:
+    TNodalHelpForm(TExampleForm& example, QWidget* parent = nullptr);
+    QPlainTextEdit* NodalHelp_Memo;
+    QPushButton* SeeNetwork_Button;
+};
+
+class TMappingForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMappingForm(QWidget* parent = nullptr);
+    QPlainTextEdit* Mapping_Memo;
+};
+
+class TWarningForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TWarningForm(QWidget* parent = nullptr);
+    void addLine(const QString& line);
+    void clearLines();
+    QPlainTextEdit* WarningMemo;
+};
+
+// The exit window. "Finish" and closing the window both end the program.
+class TCloseForm : public TBaseForm {
+    Q_OBJECT
+public:
+    explicit TCloseForm(QWidget* parent = nullptr);
+    void showExit();
+    QPlainTextEdit* Finish_Memo;
+    QPushButton* Finish_Button;
+
+signals:
+    void finished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+}  // namespace terravel::app

@@ -1,0 +1,1324 @@
+#include "app/main_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/help_texts.h"
+#include "model/input_file.h"
+#include "model/number_forms.h"
+
+namespace terravel::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Status lines and hints of the general input tab.
+const char* statusNotLoadedText =
+    "Enter data or use \"Open input\" to see examples in any folder or to edit existing files. Thereafter use "
+    "\"Save general input\".";
+const char* statusLoadedText =
+    "Enter data, then use \"Save data\" and proceed to other data tabsheets, or use \"Save/calculate\" to save all "
+    "data and do calculations.";
+const char* statusGroupSelection =
+    "Select the data group to be edited. To save all data or perform calculations use \"Save/calculate\" on the "
+    "General Input tabsheet";
+const char* statusGroupEditing = "Use \"Save group\" to save the group data.";
+const char* provisionalValues = "Provisional values are shown. Move mouse over edit boxes for hints.";
+
+const char* hintTotal =
+    "Total number of polygons, maximum 300 (200 internal 100 external),  minimum 4 (1 internal, 3 external. A "
+    "larger version can be made available.";
+const char* hintAdded =
+    "The total nr. of polygons (internal plus external) can be increased   on the basis of your polygonal map";
+const char* hintRemoved =
+    "The total nr. of polygons (internal plus external) can be reduced on  the basis of your polygonal map";
+const char* hintScale =
+    "Scale of coordinates used in the polygonal map, 1 cm on the map       equals \"Scale\" cm in the field";
+const char* hintMonths = "Nr. of months for which calculations must be done, maximum 99";
+const char* hintAccuracy =
+    "Accuracy level (1-3, 3 is the most accurate) for calculating ground water flow, usually level 1 is amply "
+    "sufficient";
+
+const char* inputFilter = "Input files (*.inp)";
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+QString qs(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+bool folderExists(const fs::path& folder) {
+    std::error_code error;
+    return !folder.empty() && fs::is_directory(folder, error);
+}
+
+bool fileExists(const fs::path& file) {
+    std::error_code error;
+    return fs::is_regular_file(file, error);
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& hint = {}) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    if (!hint.isEmpty()) b->setToolTip(hint);
+    return b;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, const QString& text = {}) {
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    return e;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(fs::path startFolder, QWidget* parent)
+    : TBaseForm(parent), ui_(this), startFolder_(std::move(startFolder)) {
+    setObjectName("MainForm");
+    setWindowTitle("Terravel: salinity, water table and drainage of irrigated land over a polygonal network");
+    QApplication::setApplicationName("Terravel");
+
+    Tabs = new QTabWidget(this);
+    Tabs->setObjectName("Tabs");
+    setCentralWidget(Tabs);
+    IntroSheet = new QWidget(Tabs);
+    FigureSheet = new QWidget(Tabs);
+    GeneralSheet = new QWidget(Tabs);
+    PolygonalSheet = new QWidget(Tabs);
+    MonthlySheet = new QWidget(Tabs);
+    OutputSheet = new QWidget(Tabs);
+    GraphicsSheet = new QWidget(Tabs);
+    IntroSheet->setObjectName("IntroSheet");
+    FigureSheet->setObjectName("FigureSheet");
+    GeneralSheet->setObjectName("GeneralSheet");
+    PolygonalSheet->setObjectName("PolygonalSheet");
+    MonthlySheet->setObjectName("MonthlySheet");
+    OutputSheet->setObjectName("OutputSheet");
+    GraphicsSheet->setObjectName("GraphicsSheet");
+    Tabs->addTab(IntroSheet, " Intro ");
+    Tabs->addTab(FigureSheet, " Figure ");
+    Tabs->addTab(GeneralSheet, "General input ");
+    Tabs->addTab(PolygonalSheet, "Polygonal input");
+    Tabs->addTab(MonthlySheet, "Monthly input");
+    Tabs->addTab(OutputSheet, " Output ");
+    Tabs->addTab(GraphicsSheet, "Graphics ");
+
+    for (auto [sheet, text] : {std::pair{IntroSheet, introText()}, std::pair{FigureSheet, figureText()}}) {
+        auto* layout = new QVBoxLayout(sheet);
+        auto* memo = new QPlainTextEdit(text, sheet);
+        memo->setReadOnly(true);
+        memo->setFont(QFont("Monospace"));
+        layout->addWidget(memo);
+    }
+
+    buildMenu();
+    buildGeneralSheet();
+    buildPolygonalSheet();
+    buildMonthlySheet();
+    buildOutputSheets();
+
+    // The auxiliary windows are created once and live as long as the main window.
+    symbolsForm_ = std::make_unique<TSymbolsForm>();
+    exampleForm_ = std::make_unique<TExampleForm>();
+    nodalHelpForm_ = std::make_unique<TNodalHelpForm>(*exampleForm_);
+    mappingForm_ = std::make_unique<TMappingForm>();
+    warningForm_ = std::make_unique<TWarningForm>();
+    closeForm_ = std::make_unique<TCloseForm>();
+    networkForm_ = std::make_unique<TNetworkForm>(data_, ui_);
+    connect(closeForm_.get(), &TCloseForm::finished, this, &TMainForm::programFinished);
+
+    connectRunInterface();
+    connect(Tabs, &QTabWidget::currentChanged, this, &TMainForm::tabChanged);
+
+    startUpSettings();
+    resize(900, 640);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::setConnections(Connections connections) {
+    connections_ = std::move(connections);
+    NetworkGuidance_Radio->setEnabled(static_cast<bool>(connections_.guidedConstruction));
+    if (connections_.networkCheck)
+        networkForm_->setNetworkCheck([this] { return connections_.networkCheck(data_, ui_); });
+    else
+        networkForm_->setNetworkCheck({});
+}
+
+WorkFiles TMainForm::workFiles() { return WorkFiles(existingDataFolder(), data_, ui_); }
+
+fs::path TMainForm::existingDataFolder() const {
+    return folderExists(dataFolder_) ? dataFolder_ : startFolder_;
+}
+
+// --- building the window ---------------------------------------------------
+
+void TMainForm::buildMenu() {
+    QMenu* file = menuBar()->addMenu("File");
+    OpenInput_Action = file->addAction("Open input", QKeySequence("Ctrl+I"), this, [this] { openInput(); });
+    OpenInput_Action->setToolTip("Open an existing datafile");
+    OpenInput_Action->setStatusTip("Open an existing datafile");
+    SaveInput_Action = file->addAction("Save input", QKeySequence("Ctrl+S"), this, [this] { saveAllCalculate(); });
+    SaveInput_Action->setToolTip("Save the data into a datafile");
+    SaveInput_Action->setStatusTip("Save the data into a datafile");
+    // Output, output groups and graphs are opened from the output and graphics tabs.
+    file->addAction("Open output", QKeySequence("Ctrl+O"), this, [this] { showTab(OutputSheet); });
+    file->addAction("Open output group", QKeySequence("Ctrl+U"), this, [this] { showTab(OutputSheet); });
+    file->addAction("Open graph", QKeySequence("Ctrl+G"), this, [this] { showTab(GraphicsSheet); });
+    file->addAction("Print", QKeySequence("Ctrl+P"));
+    // Ctrl+X is the shortcut of Cut; two actions cannot share it.
+    file->addAction("Exit", this, [this] { close(); });
+
+    QMenu* editMenu = menuBar()->addMenu("&Edit");
+    auto focusedEdit = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+    auto focusedText = [] { return qobject_cast<QPlainTextEdit*>(QApplication::focusWidget()); };
+    editMenu->addAction("Cut", QKeySequence("Ctrl+X"), this, [=] {
+        if (auto* e = focusedEdit()) e->cut();
+        if (auto* t = focusedText()) t->cut();
+    });
+    editMenu->addAction("Copy", QKeySequence("Ctrl+C"), this, [=] {
+        if (auto* e = focusedEdit()) e->copy();
+        if (auto* t = focusedText()) t->copy();
+    });
+    editMenu->addAction("Paste", QKeySequence("Ctrl+V"), this, [=] {
+        if (auto* e = focusedEdit()) e->paste();
+        if (auto* t = focusedText()) t->paste();
+    });
+    editMenu->addAction("Delete", QKeySequence(Qt::Key_Delete), this, [=] {
+        if (auto* e = focusedEdit()) e->del();
+        if (auto* t = focusedText()) t->textCursor().removeSelectedText();
+    });
+}
+
+void TMainForm::buildGeneralSheet() {
+    auto* grid = new QGridLayout(GeneralSheet);
+    Title1_Edit = edit(GeneralSheet, "Title1_Edit");
+    Title2_Edit = edit(GeneralSheet, "Title2_Edit");
+    FileName_Label = new QLabel(GeneralSheet);
+    FileName_Label->setObjectName("FileName_Label");
+    FileName_Label->hide();
+    grid->addWidget(new QLabel("Title 1", GeneralSheet), 0, 0);
+    grid->addWidget(Title1_Edit, 0, 1, 1, 3);
+    grid->addWidget(new QLabel("Title 2", GeneralSheet), 1, 0);
+    grid->addWidget(Title2_Edit, 1, 1, 1, 3);
+    grid->addWidget(FileName_Label, 2, 1, 1, 3);
+
+    Explanation1_Edit = edit(GeneralSheet, "Explanation1_Edit");
+    Explanation2_Edit = edit(GeneralSheet, "Explanation2_Edit");
+    Explanation1_Edit->setReadOnly(true);
+    Explanation2_Edit->setReadOnly(true);
+    grid->addWidget(new QLabel("Explanation", GeneralSheet), 3, 0);
+    grid->addWidget(Explanation1_Edit, 3, 1, 1, 3);
+    grid->addWidget(new QLabel("of item", GeneralSheet), 4, 0);
+    grid->addWidget(Explanation2_Edit, 4, 1, 1, 3);
+
+    GeneralData_GroupBox = new QGroupBox("General data", GeneralSheet);
+    GeneralData_GroupBox->setObjectName("GeneralData_GroupBox");
+    auto* form = new QFormLayout(GeneralData_GroupBox);
+    TotNrOfPoly_Edit = edit(GeneralData_GroupBox, "TotNrOfPoly_Edit", "5");
+    TotNrOfPoly_Edit->setReadOnly(true);
+    NrAdded_Edit = edit(GeneralData_GroupBox, "NrAdded_Edit", "0");
+    NrRemoved_Edit = edit(GeneralData_GroupBox, "NrRemoved_Edit", "0");
+    Scale_Edit = edit(GeneralData_GroupBox, "Scale_Edit", "10000");
+    TimeStep_ComboBox = new QComboBox(GeneralData_GroupBox);
+    TimeStep_ComboBox->setObjectName("TimeStep_ComboBox");
+    TimeStep_ComboBox->addItems({"Month", "Week", "Day"});
+    TimeStep_ComboBox->setEnabled(false);
+    NrOfMonths_Edit = edit(GeneralData_GroupBox, "NrOfMonths_Edit", "10");
+    Accuracy_ComboBox = new QComboBox(GeneralData_GroupBox);
+    Accuracy_ComboBox->setObjectName("Accuracy_ComboBox");
+    Accuracy_ComboBox->addItems({"1", "2", "3"});
+    form->addRow("Total number of polygons", TotNrOfPoly_Edit);
+    form->addRow("Number to be added", NrAdded_Edit);
+    form->addRow("Number to be removed", NrRemoved_Edit);
+    form->addRow("Scale of polygonal map      1:", Scale_Edit);
+    form->addRow("Time step", TimeStep_ComboBox);
+    form->addRow("Number of months ", NrOfMonths_Edit);
+    form->addRow("Accuracy level", Accuracy_ComboBox);
+    grid->addWidget(GeneralData_GroupBox, 5, 0, 1, 2);
+
+    TotNrOfPoly_Edit->setToolTip(hintTotal);
+    NrAdded_Edit->setToolTip(hintAdded);
+    NrRemoved_Edit->setToolTip(hintRemoved);
+    Scale_Edit->setToolTip(hintScale);
+    NrOfMonths_Edit->setToolTip(hintMonths);
+    Accuracy_ComboBox->setToolTip(hintAccuracy);
+    for (QWidget* w : std::initializer_list<QWidget*>{NrAdded_Edit, NrRemoved_Edit, Scale_Edit, NrOfMonths_Edit,
+                                                       Accuracy_ComboBox, Title1_Edit, Title2_Edit})
+        w->installEventFilter(this);
+
+    auto* buttons = new QVBoxLayout;
+    Save_Button = button(GeneralSheet, "Save_Button", "Save general input");
+    OpenInput_Button = button(GeneralSheet, "OpenInput_Button", "Open input");
+    Restart_Button = button(GeneralSheet, "Restart_Button", "Restart", "Abandon input data and start anew");
+    ShowSymbols_Button = button(GeneralSheet, "ShowSymbols_Button", "Show symbols", "Show list of symbol explanations");
+    FirstAid_Button = button(GeneralSheet, "FirstAid_Button", "First aid");
+    Calculate_Button = button(GeneralSheet, "Calculate_Button", "Calculate",
+                              "Do the calculations with the present data not saving the input data");
+    Calculate_Button->hide();
+    for (QPushButton* b : {Save_Button, OpenInput_Button, Restart_Button, ShowSymbols_Button, FirstAid_Button,
+                           Calculate_Button})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 5, 2);
+
+    Wait_Memo = new QPlainTextEdit(GeneralSheet);
+    Wait_Memo->setObjectName("Wait_Memo");
+    Wait_Memo->setReadOnly(true);
+    Wait_Memo->setPlainText(" Working ...\n Please wait ");
+    Wait_Memo->setMaximumHeight(140);
+    Wait_Memo->hide();
+    Progress_Bar = new QProgressBar(GeneralSheet);
+    Progress_Bar->setObjectName("Progress_Bar");
+    Progress_Bar->setRange(0, 100);
+    Progress_Bar->hide();
+    grid->addWidget(Wait_Memo, 5, 3);
+    grid->addWidget(Progress_Bar, 6, 0, 1, 4);
+    grid->setRowStretch(7, 1);
+
+    connect(Save_Button, &QPushButton::clicked, this, &TMainForm::saveButtonClick);
+    connect(OpenInput_Button, &QPushButton::clicked, this, [this] { openInput(); });
+    connect(Restart_Button, &QPushButton::clicked, this, &TMainForm::restart);
+    connect(ShowSymbols_Button, &QPushButton::clicked, this, [this] { showSymbols("Input"); });
+    connect(FirstAid_Button, &QPushButton::clicked, this, [this] {
+        nodalHelpForm_->show();
+        nodalHelpForm_->raise();
+    });
+    connect(Calculate_Button, &QPushButton::clicked, this, &TMainForm::calculate);
+    connect(NrAdded_Edit, &QLineEdit::editingFinished, this, &TMainForm::NrAdded_EditExit);
+    connect(NrRemoved_Edit, &QLineEdit::editingFinished, this, &TMainForm::NrRemoved_EditExit);
+    connect(Scale_Edit, &QLineEdit::editingFinished, this, &TMainForm::Scale_EditExit);
+    connect(NrOfMonths_Edit, &QLineEdit::editingFinished, this, &TMainForm::NrOfMonths_EditExit);
+    connect(Title1_Edit, &QLineEdit::editingFinished, this, &TMainForm::Title_EditExit);
+    connect(Title2_Edit, &QLineEdit::editingFinished, this, &TMainForm::Title_EditExit);
+    connect(Accuracy_ComboBox, &QComboBox::activated, this, [this] {
+        showHint(hintAccuracy);
+        Accuracy_ComboBoxChange();
+    });
+    connect(NrAdded_Edit, &QLineEdit::textEdited, this, [this] { typingInNumberBox(false); });
+    connect(NrRemoved_Edit, &QLineEdit::textEdited, this, [this] { typingInNumberBox(true); });
+}
+
+void TMainForm::buildPolygonalSheet() {
+    auto* layout = new QVBoxLayout(PolygonalSheet);
+    PolyFileName_Label = new QLabel(PolygonalSheet);
+    PolyFileName_Label->setObjectName("PolyFileName_Label");
+    layout->addWidget(PolyFileName_Label);
+
+    NetworkChoice_Panel = new QGroupBox("Nodal coordinates", PolygonalSheet);
+    NetworkChoice_Panel->setObjectName("NetworkChoice_Panel");
+    auto* choice = new QVBoxLayout(NetworkChoice_Panel);
+    NetworkAvailable_Radio = new QRadioButton("Network map is available", NetworkChoice_Panel);
+    NetworkAvailable_Radio->setObjectName("NetworkAvailable_Radio");
+    NetworkAvailable_Radio->setChecked(true);
+    NetworkGuidance_Radio = new QRadioButton("Network guidance required", NetworkChoice_Panel);
+    NetworkGuidance_Radio->setObjectName("NetworkGuidance_Radio");
+    NetworkGuidance_Radio->setEnabled(false);
+    NetworkOK_Button = button(NetworkChoice_Panel, "NetworkOK_Button", "OK");
+    NetworkCancel_Button = button(NetworkChoice_Panel, "NetworkCancel_Button", "Cancel");
+    choice->addWidget(NetworkAvailable_Radio);
+    choice->addWidget(NetworkGuidance_Radio);
+    auto* choiceButtons = new QHBoxLayout;
+    choiceButtons->addWidget(NetworkOK_Button);
+    choiceButtons->addWidget(NetworkCancel_Button);
+    choiceButtons->addStretch(1);
+    choice->addLayout(choiceButtons);
+    layout->addWidget(NetworkChoice_Panel);
+
+    PolyGroups_Panel = new QGroupBox("Polygonal data", PolygonalSheet);
+    PolyGroups_Panel->setObjectName("PolyGroups_Panel");
+    auto* groups = new QGridLayout(PolyGroups_Panel);
+    for (int code = 0; code < static_cast<int>(GroupCode::Areas); ++code) {
+        const GroupInfo& info = groupInfo(static_cast<GroupCode>(code));
+        auto* radio = new QRadioButton(QString::fromUtf8(info.caption.data(), static_cast<int>(info.caption.size())),
+                                       PolyGroups_Panel);
+        radio->setObjectName(QString::fromUtf8(info.name.data(), static_cast<int>(info.name.size())) + "_Radio");
+        radio->setProperty("groupCode", code);
+        groups->addWidget(radio, code % 8, code / 8);
+        PolyGroup_Radios.push_back(radio);
+    }
+    PolyGroup_Radios.front()->setChecked(true);
+    PolyGo_Button = button(PolyGroups_Panel, "PolyGo_Button", "GO");
+    PolyGroupsCancel_Button = button(PolyGroups_Panel, "PolyGroupsCancel_Button", "Cancel");
+    groups->addWidget(PolyGo_Button, 8, 0);
+    groups->addWidget(PolyGroupsCancel_Button, 8, 1);
+    layout->addWidget(PolyGroups_Panel);
+
+    PolyEditing_Panel = new QWidget(PolygonalSheet);
+    PolyEditing_Panel->setObjectName("PolyEditing_Panel");
+    auto* editing = new QVBoxLayout(PolyEditing_Panel);
+    PolyGroupCaption_Label = new QLabel(PolyEditing_Panel);
+    PolyGroupCaption_Label->setObjectName("PolyGroupCaption_Label");
+    Poly_StringGrid = new QTableWidget(PolyEditing_Panel);
+    Poly_StringGrid->setObjectName("Poly_StringGrid");
+    auto* fill = new QLabel("Fill columns entirely \nwith the same value", PolyEditing_Panel);
+    PolyGroupSave_Button = button(PolyEditing_Panel, "PolyGroupSave_Button", "Save group");
+    PolyGroupCancel_Button = button(PolyEditing_Panel, "PolyGroupCancel_Button", "Cancel group");
+    editing->addWidget(PolyGroupCaption_Label);
+    editing->addWidget(Poly_StringGrid, 1);
+    auto* editingButtons = new QHBoxLayout;
+    editingButtons->addWidget(fill);
+    editingButtons->addWidget(PolyGroupSave_Button);
+    editingButtons->addWidget(PolyGroupCancel_Button);
+    editingButtons->addStretch(1);
+    editing->addLayout(editingButtons);
+    layout->addWidget(PolyEditing_Panel, 1);
+
+    auto* bottom = new QHBoxLayout;
+    PolyShowMap_Button = button(PolygonalSheet, "PolyShowMap_Button", "Show network map");
+    PolyShowSymbols_Button = button(PolygonalSheet, "PolyShowSymbols_Button", "Show symbols");
+    auto* krHelp = button(PolygonalSheet, "KrHelp_Button", "Kr Help");
+    bottom->addWidget(PolyShowMap_Button);
+    bottom->addWidget(PolyShowSymbols_Button);
+    bottom->addWidget(krHelp);
+    bottom->addStretch(1);
+    layout->addLayout(bottom);
+    layout->addStretch(0);
+
+    connect(NetworkOK_Button, &QPushButton::clicked, this, &TMainForm::NetworkOK_ButtonClick);
+    connect(NetworkCancel_Button, &QPushButton::clicked, this, [this] { showTab(GeneralSheet); });
+    connect(PolyGo_Button, &QPushButton::clicked, this, &TMainForm::PolyGo_ButtonClick);
+    connect(PolyGroupsCancel_Button, &QPushButton::clicked, this, &TMainForm::GroupListCancel_ButtonClick);
+    connect(PolyGroupCancel_Button, &QPushButton::clicked, this, &TMainForm::CancelGroup_ButtonClick);
+    connect(PolyShowMap_Button, &QPushButton::clicked, this, &TMainForm::showNetworkMap);
+    connect(PolyShowSymbols_Button, &QPushButton::clicked, this, [this] { showSymbols("Input"); });
+    connect(krHelp, &QPushButton::clicked, this, [this] { showSymbols("KrHelp"); });
+}
+
+void TMainForm::buildMonthlySheet() {
+    auto* layout = new QVBoxLayout(MonthlySheet);
+    MonthFileName_Label = new QLabel(MonthlySheet);
+    MonthFileName_Label->setObjectName("MonthFileName_Label");
+    layout->addWidget(MonthFileName_Label);
+
+    MonthGroups_Panel = new QGroupBox("Seasonal data", MonthlySheet);
+    MonthGroups_Panel->setObjectName("MonthGroups_Panel");
+    auto* groups = new QGridLayout(MonthGroups_Panel);
+    for (int code = static_cast<int>(GroupCode::Areas); code < GroupCodeCount; ++code) {
+        const GroupInfo& info = groupInfo(static_cast<GroupCode>(code));
+        auto* radio = new QRadioButton(QString::fromUtf8(info.caption.data(), static_cast<int>(info.caption.size())),
+                                       MonthGroups_Panel);
+        radio->setObjectName(QString::fromUtf8(info.name.data(), static_cast<int>(info.name.size())) + "_Radio");
+        radio->setProperty("groupCode", code);
+        const int row = code - static_cast<int>(GroupCode::Areas);
+        groups->addWidget(radio, row % 4, row / 4);
+        MonthGroup_Radios.push_back(radio);
+    }
+    MonthGroup_Radios.front()->setChecked(true);
+    MonthGo_Button = button(MonthGroups_Panel, "MonthGo_Button", "GO");
+    MonthGroupsCancel_Button = button(MonthGroups_Panel, "MonthGroupsCancel_Button", "Cancel");
+    groups->addWidget(MonthGo_Button, 4, 0);
+    groups->addWidget(MonthGroupsCancel_Button, 4, 1);
+    layout->addWidget(MonthGroups_Panel);
+
+    MonthEditing_Panel = new QWidget(MonthlySheet);
+    MonthEditing_Panel->setObjectName("MonthEditing_Panel");
+    auto* editing = new QVBoxLayout(MonthEditing_Panel);
+    MonthGroupCaption_Label = new QLabel(MonthEditing_Panel);
+    MonthGroupCaption_Label->setObjectName("MonthGroupCaption_Label");
+    Month_StringGrid = new QTableWidget(MonthEditing_Panel);
+    Month_StringGrid->setObjectName("Month_StringGrid");
+    auto* fill = new QLabel("Fill columns entirely \nwith the same value", MonthEditing_Panel);
+    MonthGroupSave_Button = button(MonthEditing_Panel, "MonthGroupSave_Button", "Save group");
+    MonthGroupCancel_Button = button(MonthEditing_Panel, "MonthGroupCancel_Button", "Cancel group");
+    editing->addWidget(MonthGroupCaption_Label);
+    editing->addWidget(Month_StringGrid, 1);
+    auto* editingButtons = new QHBoxLayout;
+    editingButtons->addWidget(fill);
+    editingButtons->addWidget(MonthGroupSave_Button);
+    editingButtons->addWidget(MonthGroupCancel_Button);
+    editingButtons->addStretch(1);
+    editing->addLayout(editingButtons);
+    layout->addWidget(MonthEditing_Panel, 1);
+
+    auto* bottom = new QHBoxLayout;
+    MonthShowMap_Button = button(MonthlySheet, "MonthShowMap_Button", "Show network map");
+    MonthShowSymbols_Button = button(MonthlySheet, "MonthShowSymbols_Button", "Show symbols");
+    bottom->addWidget(MonthShowMap_Button);
+    bottom->addWidget(MonthShowSymbols_Button);
+    bottom->addStretch(1);
+    layout->addLayout(bottom);
+
+    connect(MonthGo_Button, &QPushButton::clicked, this, &TMainForm::MonthGo_ButtonClick);
+    connect(MonthGroupsCancel_Button, &QPushButton::clicked, this, &TMainForm::GroupListCancel_ButtonClick);
+    connect(MonthGroupCancel_Button, &QPushButton::clicked, this, &TMainForm::CancelGroup_ButtonClick);
+    connect(MonthShowMap_Button, &QPushButton::clicked, this, &TMainForm::showNetworkMap);
+    connect(MonthShowSymbols_Button, &QPushButton::clicked, this, [this] { showSymbols("Input"); });
+}
+
+void TMainForm::buildOutputSheets() {
+    auto* layout = new QVBoxLayout(OutputSheet);
+    Output_Memo = new QPlainTextEdit(OutputSheet);
+    Output_Memo->setObjectName("Output_Memo");
+    Output_Memo->setReadOnly(true);
+    Output_Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Output_Memo->setFont(QFont("Monospace"));
+    Output_Memo->hide();
+    layout->addWidget(Output_Memo, 1);
+    auto* buttons = new QHBoxLayout;
+    OutputGoToInput_Button = button(OutputSheet, "OutputGoToInput_Button", "Go to input");
+    OutputShowMap_Button = button(OutputSheet, "OutputShowMap_Button", "Show network map");
+    OutputSymbols_Button = button(OutputSheet, "OutputSymbols_Button", "Show symbols");
+    MappingHelp_Button = button(OutputSheet, "MappingHelp_Button", "Mapping help");
+    for (QPushButton* b : {OutputGoToInput_Button, OutputShowMap_Button, OutputSymbols_Button, MappingHelp_Button})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    auto* graphics = new QVBoxLayout(GraphicsSheet);
+    graphics->addStretch(1);
+    auto* graphicsButtons = new QHBoxLayout;
+    GraphicsGoToInput_Button = button(GraphicsSheet, "GraphicsGoToInput_Button", "Go to input");
+    GraphicsSymbols_Button = button(GraphicsSheet, "GraphicsSymbols_Button", "Symbols");
+    graphicsButtons->addWidget(GraphicsGoToInput_Button);
+    graphicsButtons->addWidget(GraphicsSymbols_Button);
+    graphicsButtons->addStretch(1);
+    graphics->addLayout(graphicsButtons);
+
+    connect(OutputGoToInput_Button, &QPushButton::clicked, this, &TMainForm::returnToInput);
+    connect(GraphicsGoToInput_Button, &QPushButton::clicked, this, &TMainForm::returnToInput);
+    connect(OutputShowMap_Button, &QPushButton::clicked, this, &TMainForm::showNetworkMap);
+    connect(OutputSymbols_Button, &QPushButton::clicked, this, [this] { showSymbols("Output"); });
+    connect(GraphicsSymbols_Button, &QPushButton::clicked, this, [this] { showSymbols("Output"); });
+    connect(MappingHelp_Button, &QPushButton::clicked, this, [this] {
+        mappingForm_->show();
+        mappingForm_->raise();
+    });
+}
+
+void TMainForm::connectRunInterface() {
+    QtRunInterface::Hooks hooks;
+    hooks.progressLine = [this](const QString& line) {
+        Wait_Memo->show();
+        Wait_Memo->appendPlainText(line);
+        Wait_Memo->repaint();
+    };
+    hooks.progress = [this](int percent) {
+        Progress_Bar->setValue(percent);
+        Progress_Bar->repaint();
+    };
+    hooks.showProgressBar = [this] { Progress_Bar->show(); };
+    hooks.warningLine = [this](const QString& line) { warningForm_->addLine(line); };
+    hooks.showWarnings = [this] {
+        warningForm_->show();
+        warningForm_->raise();
+    };
+    hooks.showErrors = [this](const std::vector<std::string>& lines) { showErrorLines(lines); };
+    hooks.returnToInput = [this] {
+        // The input of the next month is read into the data set and edited again.
+        const fs::path file = inputFileToRead(data_);
+        WorkFiles files = workFiles();
+        const InputFileResult result = readInputFile(file, files);
+        if (!result.ok) {
+            ui_.showMessage(result.message);
+            return;
+        }
+        prepareForEditing(files);
+        fillGeneralTab();
+        dataSetLoaded_ = true;
+        outputLoaded_ = false;
+        showTab(GeneralSheet);
+    };
+    ui_.setHooks(std::move(hooks));
+}
+
+// --- start-up, hints and the general data --------------------------------------
+
+void TMainForm::startUpSettings() {
+    setTabVisible(PolygonalSheet, false);
+    setTabVisible(MonthlySheet, false);
+    Save_Button->setText("Save general input");
+    dataSetLoaded_ = false;
+    outputLoaded_ = false;
+    networkBeingSetUp_ = false;
+    networkSetUpFromPolygonalTab_ = false;
+    builtSinceRestart_ = false;
+    groupSelectionReached_ = false;
+    drainageNormalised_ = false;
+    aquiferNormalised_ = false;
+    monthlyGroupEditing_ = false;
+    firstGeneralShowing_ = true;
+    currentGroupCode_ = "None";
+    data_.resetToNewDataSet();
+    data_.state.StepNr = 0;
+    const GeneralData& g = data_.general;
+    Title1_Edit->setText(qs(g.Title1));
+    Title2_Edit->setText(qs(g.Title2));
+    TotNrOfPoly_Edit->setText(QString::number(g.TotNrOfPoly));
+    NrAdded_Edit->setText("0");
+    NrRemoved_Edit->setText("0");
+    Scale_Edit->setText(QString::number(g.Scale));
+    TimeStep_ComboBox->setCurrentIndex(0);
+    NrOfMonths_Edit->setText(QString::number(g.NrOfMonths));
+    Accuracy_ComboBox->setCurrentIndex(std::clamp(g.Accuracy, 1, 3) - 1);
+    Explanation1_Edit->hide();
+    Explanation2_Edit->setText(provisionalValues);
+    FileName_Label->hide();
+    Output_Memo->hide();
+    Tabs->setCurrentWidget(IntroSheet);
+}
+
+void TMainForm::showHint(const QString& hint) {
+    if (hint.size() <= 70) {
+        Explanation1_Edit->hide();
+        Explanation2_Edit->setText(hint);
+    } else {
+        Explanation1_Edit->setText(hint.left(70));
+        Explanation1_Edit->show();
+        Explanation2_Edit->setText(hint.mid(70));
+    }
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == NrAdded_Edit) showHint(hintAdded);
+        if (watched == NrRemoved_Edit) showHint(hintRemoved);
+        if (watched == Scale_Edit) showHint(hintScale);
+        if (watched == NrOfMonths_Edit) showHint(hintMonths);
+        if (watched == Accuracy_ComboBox) showHint(hintAccuracy);
+    }
+    return TBaseForm::eventFilter(watched, event);
+}
+
+bool TMainForm::readIntegerBox(QLineEdit* box, long long& value) {
+    const auto parsed = parseInteger(box->text().toStdString());
+    if (!parsed) return false;
+    value = *parsed;
+    return true;
+}
+
+void TMainForm::typingInNumberBox(bool removed) {
+    Save_Button->setText("Save general input");
+    setStatusText(statusNotLoadedText);
+    if (removed || dataSetLoaded_) {
+        setTabVisible(PolygonalSheet, false);
+        setTabVisible(MonthlySheet, false);
+    }
+}
+
+void TMainForm::NrAdded_EditExit() {
+    long long value = 0;
+    if (!readIntegerBox(NrAdded_Edit, value) || value > 1000000) {
+        ui_.showMessage("The Nr to be added is not a true integer");
+        NrAdded_Edit->setText("0");
+        return;
+    }
+    NrAdded_Edit->setText(QString::number(value));
+    if (dataSetLoaded_) {
+        if (value < 0) {
+            ui_.showMessage("Negative values are not permitted.");
+            return;
+        }
+        setTabVisible(PolygonalSheet, value == 0);
+        setTabVisible(MonthlySheet, value == 0);
+    }
+    data_.general.NrAdded = static_cast<int>(value);
+    Save_Button->setText("Save general input");
+    setStatusText(statusNotLoadedText);
+}
+
+void TMainForm::NrRemoved_EditExit() {
+    long long value = 0;
+    if (!readIntegerBox(NrRemoved_Edit, value) || value > 1000000) {
+        ui_.showMessage("The Nr to be removed is not a true integer");
+        NrRemoved_Edit->setText("0");
+        return;
+    }
+    if (value < 0) {
+        ui_.showMessage("Negative values are not permitted.");
+        return;
+    }
+    data_.general.NrRemoved = static_cast<int>(value);
+    Save_Button->setText("Save general input");
+    setStatusText(statusNotLoadedText);
+}
+
+void TMainForm::Scale_EditExit() {
+    long long value = 0;
+    if (!readIntegerBox(Scale_Edit, value) || value > 2000000000LL) {
+        ui_.showMessage("The Scale is not a true integer");
+        return;
+    }
+    Scale_Edit->setText(QString::number(value));
+    if (value < 0) {
+        ui_.showMessage("Negative values are not permitted.");
+        return;
+    }
+    data_.general.Scale = static_cast<int>(value);
+}
+
+void TMainForm::NrOfMonths_EditExit() {
+    long long value = 0;
+    if (!readIntegerBox(NrOfMonths_Edit, value)) {
+        ui_.showMessage("The number of years is not a true integer");
+        NrOfMonths_Edit->setText(QString::number(data_.general.NrOfMonths));
+        return;
+    }
+    if (value >= 100) {
+        ui_.showMessage("The number of years for calculations must be less than 100");
+        return;
+    }
+    if (value < 1) {
+        ui_.showMessage("The number of years must be at least 1.");
+        return;
+    }
+    data_.general.NrOfMonths = static_cast<int>(value);
+}
+
+void TMainForm::Accuracy_ComboBoxChange() { data_.general.Accuracy = Accuracy_ComboBox->currentIndex() + 1; }
+
+void TMainForm::Title_EditExit() {
+    data_.general.Title1 = Title1_Edit->text().toStdString();
+    data_.general.Title2 = Title2_Edit->text().toStdString();
+}
+
+void TMainForm::fillGeneralTab() {
+    const GeneralData& g = data_.general;
+    Title1_Edit->setText(qs(g.Title1));
+    Title2_Edit->setText(qs(g.Title2));
+    TotNrOfPoly_Edit->setText(QString::number(g.TotNrOfPoly));
+    NrAdded_Edit->setText("0");
+    NrRemoved_Edit->setText("0");
+    Scale_Edit->setText(QString::number(g.Scale));
+    NrOfMonths_Edit->setText(QString::number(g.NrOfMonths));
+    Accuracy_ComboBox->setCurrentIndex(std::clamp(g.Accuracy, 1, 3) - 1);
+}
+
+// --- tabs ------------------------------------------------------------------------
+
+void TMainForm::setTabVisible(QWidget* page, bool visible) { Tabs->setTabVisible(Tabs->indexOf(page), visible); }
+
+void TMainForm::showTab(QWidget* page) {
+    const int before = Tabs->currentIndex();
+    setTabVisible(page, true);
+    if (Tabs->currentWidget() != page)
+        Tabs->setCurrentWidget(page);
+    else if (Tabs->currentIndex() == before)
+        tabChanged(Tabs->indexOf(page));  // already current: show it again
+}
+
+void TMainForm::tabChanged(int index) {
+    QWidget* page = Tabs->widget(index);
+    if (page == IntroSheet) setStatusText("Use the Input tabsheet to continue");
+    if (page == FigureSheet) setStatusText("The figure gives explanations of symbols used in the input tabsheet");
+    if (page == GeneralSheet) generalTabShown();
+    if (page == PolygonalSheet) polygonalTabShown();
+    if (page == MonthlySheet) monthlyTabShown();
+}
+
+void TMainForm::setOpenInputEnabled(bool enabled) {
+    OpenInput_Button->setEnabled(enabled);
+    OpenInput_Action->setEnabled(enabled);
+}
+
+void TMainForm::statusLoaded() { setStatusText(statusLoadedText); }
+void TMainForm::statusNotLoaded() { setStatusText(statusNotLoadedText); }
+
+void TMainForm::generalTabShown() {
+    data_.state.NetworkChanging = false;
+    networkSetUpFromPolygonalTab_ = false;
+    Progress_Bar->hide();
+    const bool stepwiseRunning = data_.state.Stepwise && data_.state.StepNr > 0 && !data_.state.StepwiseEnded;
+    if (!stepwiseRunning) data_.state.StepNr = 0;
+    if (dataSetLoaded_) {
+        Explanation2_Edit->clear();
+        Save_Button->setText("Save all/calculate");
+        NrRemoved_Edit->setEnabled(true);
+        setTabVisible(PolygonalSheet, true);
+        setTabVisible(MonthlySheet, true);
+        statusLoaded();
+    } else {
+        Save_Button->setText("Save general input");
+        statusNotLoaded();
+        NrRemoved_Edit->setEnabled(false);
+        setTabVisible(PolygonalSheet, false);
+        setTabVisible(MonthlySheet, false);
+    }
+    if (!dataSetLoaded_ && !outputLoaded_) {
+        if (!builtSinceRestart_ && !firstGeneralShowing_ && !restarting_) {
+            // A data set that was abandoned is cleared away.
+            restart();
+            return;
+        }
+        if (!builtSinceRestart_) data_.state.Stepwise = false;
+    }
+    firstGeneralShowing_ = false;
+    setOpenInputEnabled(!data_.state.Stepwise || data_.state.StepNr == 0 || data_.state.StepwiseEnded);
+    const bool locked = data_.state.Stepwise && data_.state.StepNr > 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{NrAdded_Edit, NrRemoved_Edit, Scale_Edit, NrOfMonths_Edit,
+                                                       Accuracy_ComboBox})
+        w->setEnabled(!locked && (w != NrRemoved_Edit || dataSetLoaded_));
+}
+
+void TMainForm::setPolygonalState(TabState state) {
+    polyState_ = state;
+    setTabVisible(PolygonalSheet, true);
+    NetworkChoice_Panel->setVisible(state == TabState::ToSetUpNetwork);
+    PolyGroups_Panel->setVisible(state == TabState::ToGroupSelection);
+    PolyEditing_Panel->setVisible(state == TabState::ToGroupEditing);
+    PolyShowMap_Button->setVisible(state != TabState::ToSetUpNetwork && dataSetLoaded_);
+    PolyShowSymbols_Button->setEnabled(state == TabState::ToGroupEditing);
+    PolyGroupSave_Button->setEnabled(state == TabState::ToGroupEditing);
+    switch (state) {
+        case TabState::ToSetUpNetwork:
+            setOpenInputEnabled(true);
+            setTabVisible(MonthlySheet, false);
+            setStatusText("Select whether to enter nodal network data independently or to use the guidance menu");
+            break;
+        case TabState::ToGroupSelection:
+            groupSelectionReached_ = true;
+            setOpenInputEnabled(true);
+            for (QWidget* page : {GeneralSheet, OutputSheet, GraphicsSheet}) setTabVisible(page, true);
+            if (dataSetLoaded_) setTabVisible(MonthlySheet, true);
+            setStatusText(statusGroupSelection);
+            break;
+        case TabState::ToGroupEditing:
+            setOpenInputEnabled(false);
+            for (QWidget* page : {IntroSheet, FigureSheet, GeneralSheet, MonthlySheet, OutputSheet, GraphicsSheet})
+                setTabVisible(page, false);
+            setStatusText(statusGroupEditing);
+            break;
+    }
+}
+
+void TMainForm::setMonthlyState(TabState state) {
+    monthState_ = state;
+    MonthGroups_Panel->setVisible(state != TabState::ToGroupEditing);
+    MonthEditing_Panel->setVisible(state == TabState::ToGroupEditing);
+    MonthShowMap_Button->setVisible(dataSetLoaded_);
+    MonthShowSymbols_Button->setEnabled(state == TabState::ToGroupEditing);
+    MonthGroupSave_Button->setEnabled(state == TabState::ToGroupEditing);
+    monthlyGroupEditing_ = state == TabState::ToGroupEditing;
+    if (state == TabState::ToGroupEditing) {
+        for (QWidget* page : {IntroSheet, FigureSheet, GeneralSheet, PolygonalSheet, OutputSheet, GraphicsSheet})
+            setTabVisible(page, false);
+        setStatusText(statusGroupEditing);
+    } else {
+        for (QWidget* page : {IntroSheet, FigureSheet, GeneralSheet, PolygonalSheet, OutputSheet, GraphicsSheet})
+            setTabVisible(page, true);
+        setStatusText(statusGroupSelection);
+    }
+}
+
+void TMainForm::polygonalTabShown() {
+    currentTabCode_ = "Polygonal";
+    if (dataSetLoaded_ && !data_.addingPolygons() && !data_.removingPolygons() &&
+        polyState_ != TabState::ToGroupEditing)
+        setPolygonalState(TabState::ToGroupSelection);
+    if (!groupSelectionReached_) {
+        setPolygonalState(TabState::ToSetUpNetwork);
+        PolyFileName_Label->hide();
+    }
+    if (!dataSetLoaded_) PolyFileName_Label->hide();
+    if (!folderExists(dataFolder_)) dataFolder_ = startFolder_;
+    WorkFiles files = workFiles();
+    if (!dataSetLoaded_ || !files.exists(WorkFile::Name02)) return;
+    // The first time after start-up or Restart the drainage and aquifer groups
+    // are loaded and saved once, which writes their not-applicable values.
+    const int stored = std::clamp(data_.state.StoredNrOfSeasons, 1, MaxSeasons);
+    auto monthlyOverAllBlocks = [&](WorkFile file) {
+        const int seasons = data_.general.NrOfSeasons;
+        data_.general.NrOfSeasons = stored;
+        const int variables = variablesOf(file);
+        if (files.loadMonthlyGroup(file, variables)) files.saveMonthlyGroup(file, variables);
+        data_.general.NrOfSeasons = seasons;
+    };
+    auto oneBlock = [&] {
+        data_.general.NrOfSeasons = 1;
+        data_.general.Ts[0] = 1.0;
+        data_.general.CalcIndex = 1;
+    };
+    if (!drainageNormalised_) {
+        drainageNormalised_ = true;
+        files.loadPolygonalGroup(WorkFile::Name08, 4);
+        if (files.loadPolygonalGroup(WorkFile::Name09, 3)) files.savePolygonalGroup(WorkFile::Name09, 3);
+        monthlyOverAllBlocks(WorkFile::Name17);
+        monthlyOverAllBlocks(WorkFile::Name20);
+        oneBlock();
+    }
+    if (!aquiferNormalised_) {
+        aquiferNormalised_ = true;
+        files.loadPolygonalGroup(WorkFile::Name02, 4);
+        if (files.readNetwork(NetworkMode::Started)) files.writeNetwork(false);
+        if (files.loadPolygonalGroup(WorkFile::Name12, 3)) files.savePolygonalGroup(WorkFile::Name12, 3);
+        monthlyOverAllBlocks(WorkFile::Name17);
+        monthlyOverAllBlocks(WorkFile::Name20);
+        oneBlock();
+    }
+}
+
+void TMainForm::monthlyTabShown() {
+    currentTabCode_ = "Seasonal";
+    if (!monthlyGroupEditing_) setMonthlyState(TabState::ToGroupSelection);
+    if (!folderExists(dataFolder_)) dataFolder_ = startFolder_;
+    if (!dataSetLoaded_) return;
+    WorkFiles files = workFiles();
+    files.readGeneralData();
+    files.loadPolygonalGroup(WorkFile::Name08, 4);
+    // Loading and saving applies the not-applicable rules to the monthly groups.
+    for (WorkFile file : {WorkFile::Name18, WorkFile::Name15, WorkFile::Name16, WorkFile::Name19, WorkFile::Name07}) {
+        const int variables = variablesOf(file);
+        if (files.loadMonthlyGroup(file, variables)) files.saveMonthlyGroup(file, variables);
+    }
+    data_.general.NrOfSeasons = 1;
+    data_.general.Ts[0] = 1.0;
+    data_.general.CalcIndex = 1;
+}
+
+// --- network choice and group lists --------------------------------------------
+
+void TMainForm::NetworkOK_ButtonClick() {
+    networkBeingSetUp_ = true;
+    if (NetworkGuidance_Radio->isChecked() && !networkSetUpFromPolygonalTab_ && connections_.guidedConstruction) {
+        setTabVisible(MonthlySheet, true);
+        NrAdded_Edit->setText("0");
+        dataSetLoaded_ = false;
+        connections_.guidedConstruction(*this);
+        return;
+    }
+    if (!data_.addingPolygons())
+        ui_.showMessage(
+            "Please enter node numbers,  coordinates,  aquifer bottom levels, and internal/exernal (Ki/e) indices in "
+            "the following overall system geometry data group");
+    NrAdded_Edit->setText("0");
+    currentGroupCode_ = "Overall";
+    PolyGroupCaption_Label->setText(qs(std::string(groupInfo(GroupCode::Overall).caption)));
+    setPolygonalState(TabState::ToGroupEditing);
+}
+
+void TMainForm::PolyGo_ButtonClick() {
+    for (QRadioButton* radio : PolyGroup_Radios) {
+        if (!radio->isChecked()) continue;
+        const auto code = static_cast<GroupCode>(radio->property("groupCode").toInt());
+        currentGroupCode_ = qs(std::string(groupInfo(code).name));
+        PolyGroupCaption_Label->setText(radio->text());
+        setPolygonalState(TabState::ToGroupEditing);
+        return;
+    }
+}
+
+void TMainForm::MonthGo_ButtonClick() {
+    for (QRadioButton* radio : MonthGroup_Radios) {
+        if (!radio->isChecked()) continue;
+        const auto code = static_cast<GroupCode>(radio->property("groupCode").toInt());
+        MonthGroupCaption_Label->setText(qs(std::string(groupInfo(code).caption)));
+        setMonthlyState(TabState::ToGroupEditing);
+        return;
+    }
+}
+
+void TMainForm::CancelGroup_ButtonClick() {
+    // Leaves the group without saving it and returns to the group list.
+    currentGroupCode_ = "None";
+    if (Tabs->currentWidget() == MonthlySheet)
+        setMonthlyState(TabState::ToGroupSelection);
+    else
+        setPolygonalState(groupSelectionReached_ || dataSetLoaded_ ? TabState::ToGroupSelection
+                                                                   : TabState::ToSetUpNetwork);
+}
+
+void TMainForm::GroupListCancel_ButtonClick() {
+    if (networkBeingSetUp_) {
+        if (!ui_.confirm("By using the cancel button Terravel will abandon further network construction.  Is that "
+                         "OK?"))
+            return;
+        ui_.showMessage("The setup of the nodal network is abandoned");
+        startUpSettings();
+        showTab(GeneralSheet);
+        return;
+    }
+    ui_.showMessage("The program will jump to the general input tabsheet.");
+    setTabVisible(PolygonalSheet, false);
+    TotNrOfPoly_Edit->setText(QString::number(data_.general.TotNrOfPoly));
+    NrAdded_Edit->setText("0");
+    NrRemoved_Edit->setText("0");
+    if (data_.state.NetworkChanging) {
+        data_.state.NetworkChanging = false;
+        showTab(GeneralSheet);
+        monthlyTabShown();
+    } else {
+        showTab(GeneralSheet);
+    }
+}
+
+// --- open, save, restart ----------------------------------------------------------
+
+void TMainForm::deleteWorkFilesIn(const fs::path& folder) {
+    if (!folderExists(folder)) return;
+    WorkFiles(folder, data_, ui_).deleteAll();
+}
+
+void TMainForm::pauseForWaitPanel(const QString& line) {
+    Wait_Memo->show();
+    Wait_Memo->appendPlainText(line);
+    Wait_Memo->repaint();
+    ui_.pause(500);
+}
+
+void TMainForm::showFileName(const QString& name) {
+    for (QLabel* label : {FileName_Label, PolyFileName_Label, MonthFileName_Label}) {
+        label->setText(name);
+        label->show();
+    }
+}
+
+void TMainForm::openInput(bool forCalculation) {
+    deleteWorkFilesIn(startFolder_);
+    deleteWorkFilesIn(dataFolder_);
+    NrRemoved_Edit->setEnabled(true);
+    DataSetState& state = data_.state;
+    if (state.Stepwise && state.StepNr > 1 && !state.StepwiseEnded) {
+        if (!ui_.confirm("By opening an input file the annual calculations will be interrupted and the present data "
+                         "will not be saved.  Is that OK?"))
+            return;
+    } else if (dataSetLoaded_ && !forCalculation) {
+        if (!ui_.confirm("By opening an input file the present data will not be saved. Is that OK?")) return;
+    }
+    const auto chosen = ui_.chooseOpenFile("Open input", inputFilter, qs(existingDataFolder()));
+    if (!chosen) {
+        NrRemoved_Edit->setEnabled(false);
+        dataSetLoaded_ = false;
+        ui_.showMessage("No input file was selected");
+        return;
+    }
+    const fs::path file = fs::absolute(fs::path(chosen->toStdString()));
+    data_.files.InputFileOpened = file;
+    dataFolder_ = file.parent_path();
+    lastSavedFile_.clear();
+    data_.files.CurrentInputFile.clear();
+    if (!fileExists(file)) {
+        NrRemoved_Edit->setEnabled(false);
+        dataSetLoaded_ = false;
+        ui_.showMessage("File does not exist, please select another one,");
+        return;
+    }
+    state.StepNr = 0;
+    state.StepwiseEnded = false;
+    WorkFiles files(dataFolder_, data_, ui_);
+    const InputFileResult result = readInputFile(file, files);
+    if (!result.ok) {
+        ui_.showMessage(result.message);
+        files.deleteAll();
+        NrRemoved_Edit->setEnabled(false);
+        dataSetLoaded_ = false;
+        return;
+    }
+    data_.general.NrAdded = 0;
+    data_.general.NrRemoved = 0;
+    if (!forCalculation) {
+        pauseForWaitPanel(" Retrieving data");
+        prepareForEditing(files);
+        fillGeneralTab();
+    }
+    showFileName(qs(file.filename()));
+    outputLoaded_ = false;
+    Save_Button->setText("Save all/calculate");
+    statusLoaded();
+    dataSetLoaded_ = true;
+    drainageNormalised_ = false;
+    aquiferNormalised_ = false;
+    setTabVisible(PolygonalSheet, true);
+    setTabVisible(MonthlySheet, true);
+    Output_Memo->hide();
+    warningForm_->hide();
+    Wait_Memo->hide();
+    FirstAid_Button->hide();
+    GeneralData_GroupBox->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{NrAdded_Edit, NrRemoved_Edit, Scale_Edit, NrOfMonths_Edit,
+                                                       Accuracy_ComboBox})
+        w->setEnabled(true);
+    networkForm_->hide();
+}
+
+void TMainForm::saveButtonClick() {
+    if (Save_Button->text() == "Save general input")
+        saveGeneralInput();
+    else
+        saveAllCalculate();
+}
+
+void TMainForm::saveGeneralInput() {
+    Title_EditExit();
+    if (!dataSetLoaded_) {
+        long long total = 0, added = 0, removed = 0, scale = 0, months = 0;
+        if (!readIntegerBox(TotNrOfPoly_Edit, total) || !readIntegerBox(NrAdded_Edit, added) ||
+            !readIntegerBox(NrRemoved_Edit, removed) || !readIntegerBox(Scale_Edit, scale) ||
+            !readIntegerBox(NrOfMonths_Edit, months)) {
+            ui_.showMessage("There is an input error. Please check.");
+            return;
+        }
+        auto clampInt = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -1000000, 2000000000)); };
+        data_.general.TotNrOfPoly = clampInt(total);
+        data_.general.NrAdded = clampInt(added);
+        data_.general.NrRemoved = clampInt(removed);
+        data_.general.Scale = clampInt(scale);
+        data_.general.NrOfMonths = clampInt(months);
+        data_.general.Accuracy = Accuracy_ComboBox->currentIndex() + 1;
+    }
+    if (connections_.polygonCountCheck && !connections_.polygonCountCheck(data_, ui_)) return;
+    if (!folderExists(dataFolder_)) dataFolder_ = startFolder_;
+    WorkFiles files = workFiles();
+    if (!files.writeGeneralData()) return;
+    ui_.showMessage(
+        "The general input data were saved. Please continue to the next phase: polygonal (nodal) network "
+        "construction");
+    firstGeneralShowing_ = true;
+    if (dataSetLoaded_) setPolygonalState(TabState::ToGroupSelection);
+    Save_Button->setText("Save all/calculate");
+    statusLoaded();
+    if (dataSetLoaded_ && data_.general.NrAdded > 0) {
+        networkBeingSetUp_ = true;
+        currentGroupCode_ = "Overall";
+        PolyGroupCaption_Label->setText(qs(std::string(groupInfo(GroupCode::Overall).caption)));
+        setPolygonalState(TabState::ToGroupEditing);
+        ui_.showMessage(
+            "You wish to add polygons.  Please complete the additional data at the bottom of the following overall "
+            "data group table and adjust the internal/external (Ki/e) index where needed to obtain proper nodal "
+            "network relations.");
+    } else if (dataSetLoaded_ && data_.general.NrRemoved > 0) {
+        networkBeingSetUp_ = true;
+        data_.state.NetworkChanging = true;
+        data_.state.TotNrOfPolyBeforeRemoval = data_.general.TotNrOfPoly;
+        currentGroupCode_ = "Overall";
+        PolyGroupCaption_Label->setText(qs(std::string(groupInfo(GroupCode::Overall).caption)));
+        setPolygonalState(TabState::ToGroupEditing);
+        ui_.showMessage(
+            "You wish to remove polygons.  Enter the value -1 in the last (Ki/e index) column of the following "
+            "overall data group table precisely on the lines of the node numbers to be removed.  Also, adjust the "
+            "internal/external node settings (1 resp.2) where required");
+    }
+    setTabVisible(PolygonalSheet, true);
+    Tabs->setCurrentWidget(PolygonalSheet);
+}
+
+void TMainForm::saveAllCalculate() {
+    Title_EditExit();
+    if (!folderExists(dataFolder_)) dataFolder_ = startFolder_;
+    if (!workFiles().writeGeneralData()) return;
+
+    fs::path previousFolder = startFolder_;
+    if (!lastSavedFile_.empty())
+        previousFolder = lastSavedFile_.parent_path();
+    else if (!data_.files.InputFileOpened.empty())
+        previousFolder = data_.files.InputFileOpened.parent_path();
+    else
+        previousFolder = dataFolder_;
+
+    fs::path target;
+    DataSetState& state = data_.state;
+    for (;;) {
+        ui_.showMessage("Please determine file and folder name for saving the data");
+        const auto chosen = ui_.chooseSaveFile("Save input", inputFilter, qs(existingDataFolder()), "inp");
+        if (!chosen) {
+            ui_.showMessage("The input data were not saved");
+            return;
+        }
+        target = fs::absolute(fs::path(chosen->toStdString()));
+        target.replace_extension(".inp");
+        if (fileExists(target) && !ui_.confirm("The file already exists, overwrite?")) {
+            ui_.showMessage("The input data were not saved");
+            return;
+        }
+        const std::string name = target.filename().string();
+        if (std::count(name.begin(), name.end(), '.') > 1) {
+            ui_.showMessage("The number of dots (.) in the file name should not be greater than 1. Please adjust.");
+            continue;
+        }
+        warningForm_->hide();
+        if (state.StepNr <= 0) seriesInputFile_ = data_.files.InputFileOpened;
+        if (state.Stepwise && state.StepNr >= 2) {
+            const fs::path seriesFolder = seriesInputFile_.has_parent_path() ? seriesInputFile_.parent_path()
+                                                                              : startFolder_;
+            if (fs::weakly_canonical(seriesFolder) != fs::weakly_canonical(target.parent_path())) {
+                std::error_code error;
+                if (fileExists(target)) fs::remove(target, error);
+                ui_.showMessage(
+                    " During calculations with annual input changes, the data-path cannot be changed. Please save "
+                    "the input file in " +
+                    seriesFolder.string());
+                continue;
+            }
+        }
+        break;
+    }
+
+    pauseForWaitPanel(" Saving the data");
+    const fs::path chosenFolder = target.parent_path();
+    const fs::path oldFolder = dataFolder_;
+    dataFolder_ = chosenFolder;
+    std::error_code error;
+    if (folderExists(oldFolder) && !fs::equivalent(oldFolder, chosenFolder, error)) {
+        moveWorkFiles(oldFolder, chosenFolder);
+        deleteWorkFilesIn(oldFolder);
+    }
+    (void)previousFolder;
+    WorkFiles files(dataFolder_, data_, ui_);
+    if (!files.exists(WorkFile::Name0)) {
+        ui_.showMessage("Input file could not be saved due to missing temporary files");
+        return;
+    }
+    const InputFileResult written = writeInputFile(target, files);
+    if (!written.ok) {
+        ui_.showMessage(written.message);
+        return;
+    }
+    if (connections_.writeInputRecord) connections_.writeInputRecord(target, files);
+    lastSavedFile_ = target;
+    data_.files.CurrentInputFile = target;
+    if (state.StepNr <= 0) seriesInputFile_ = target;
+    showFileName(qs(target.filename()));
+    networkBeingSetUp_ = false;
+    networkSetUpFromPolygonalTab_ = false;
+
+    const std::string stem = target.stem().string();
+    const bool calculate = ui_.confirm("The data were saved as  " + stem + ".inp and  " + stem +
+                                       "Input.txt  The latter gives a record" + " of input data.  A cross check will "
+                                       "be done" + " during calculations.  Do you wish to do the" + " calculations?");
+    if (!calculate) {
+        Wait_Memo->hide();
+        return;
+    }
+    if (state.Stepwise && state.StepNr > 0) {
+        data_.files.StepInputFile = target;
+        data_.files.CurrentInputFile = seriesInputFile_;
+    }
+    if (connections_.run) connections_.run(*this);
+    finishRun();
+}
+
+void TMainForm::calculate() {
+    const bool usable = dataSetLoaded_ && !data_.files.InputFileOpened.empty() && !data_.state.NetworkChanging;
+    if (!usable) {
+        if (!ui_.confirm("You will be asked to open an existing input file to do the calculations with. The current "
+                         "input data will not be saved.  Do you wish to do the calculations?"))
+            return;
+        openInput(true);
+        if (!dataSetLoaded_) return;
+        if (data_.state.Stepwise && data_.state.StepNr > 0) {
+            data_.files.StepInputFile = data_.files.InputFileOpened;
+            data_.files.CurrentInputFile = seriesInputFile_;
+        } else {
+            data_.files.CurrentInputFile = data_.files.InputFileOpened;
+        }
+    }
+    if (connections_.run) connections_.run(*this);
+    finishRun();
+}
+
+void TMainForm::finishRun() {
+    // After a run the output tab shows the output file, unless the run put its
+    // error list there.
+    const fs::path input = data_.files.CurrentInputFile;
+    if (input.empty()) return;
+    fs::path out = input;
+    out.replace_extension(".out");
+    if (fileExists(out) && Output_Memo->isHidden()) showOutputFile(out);
+}
+
+void TMainForm::restart() {
+    restarting_ = true;
+    startUpSettings();
+    data_.general.Title1 = "New data file";
+    data_.general.Title2 = "Titles are yet to be given. Please do so.";
+    Title1_Edit->setText(qs(data_.general.Title1));
+    Title2_Edit->setText(qs(data_.general.Title2));
+    deleteWorkFilesIn(dataFolder_);
+    statusNotLoaded();
+    FirstAid_Button->show();
+    firstGeneralShowing_ = true;
+    showTab(GeneralSheet);
+    restarting_ = false;
+}
+
+void TMainForm::returnToInput() {
+    setPolygonalState(TabState::ToGroupSelection);
+    const bool hadOutput = outputLoaded_;
+    outputLoaded_ = false;
+    Output_Memo->hide();
+    dataSetLoaded_ = false;
+    data_.state.StepNr = 0;
+    if (hadOutput) lastOutputFile_.clear();
+    ui_.showMessage("Initial standard input will be shown. You may edit this or open an existing input file.");
+    firstGeneralShowing_ = false;
+    showTab(GeneralSheet);
+}
+
+void TMainForm::showOutputFile(const fs::path& outputFile) {
+    std::ifstream in(outputFile, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    Output_Memo->setPlainText(QString::fromLocal8Bit(text.str()));
+    Output_Memo->show();
+    outputLoaded_ = true;
+    lastOutputFile_ = outputFile;
+    showTab(OutputSheet);
+}
+
+void TMainForm::showErrorLines(const std::vector<std::string>& lines) {
+    QStringList text;
+    for (const std::string& line : lines) text << qs(line);
+    Output_Memo->setPlainText(text.join('\n'));
+    Output_Memo->show();
+    showTab(OutputSheet);
+}
+
+void TMainForm::showWaitPanel(bool visible) {
+    Wait_Memo->setVisible(visible);
+    if (!visible) Progress_Bar->hide();
+}
+
+// --- network map and symbols -------------------------------------------------------
+
+void TMainForm::showNetworkMap() {
+    if (dataSetLoaded_) {
+        WorkFiles files = workFiles();
+        files.readGeometry(true);
+        files.readNetwork(NetworkMode::Starting);
+    }
+    if (data_.general.Title1.empty() && data_.general.Title2.empty()) {
+        data_.general.Title1 = "NO TITLES WERE GIVEN.  This is the network map";
+        data_.general.Title2 = "Internal nodes are surrounded by polygonal boundaries";
+    }
+    networkForm_->setColourMap(std::nullopt);
+    networkForm_->setDialogFolder(qs(existingDataFolder()));
+    networkForm_->openWindow();
+}
+
+void TMainForm::showSymbols(const QString& mode) {
+    symbolsForm_->setMode(mode);
+    symbolsForm_->showSymbols();
+}
+
+// --- closing ------------------------------------------------------------------------
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    // The window does not close by itself: the work files go, the edit buffers
+    // are released and the exit window ends the program.
+    event->ignore();
+    deleteWorkFilesIn(startFolder_);
+    deleteWorkFilesIn(dataFolder_);
+    data_.polyBuffer = PolygonalBuffer{};
+    data_.monthBuffer = MonthlyBuffer{};
+    closing_ = true;
+    hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{symbolsForm_.get(), exampleForm_.get(), nodalHelpForm_.get(),
+                                                       mappingForm_.get(), warningForm_.get(), networkForm_.get()})
+        w->hide();
+    closeForm_->showExit();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    TBaseForm::showEvent(event);
+    if (closing_ && closeForm_->isVisible()) emit programFinished();
+}
+
+}  // namespace terravel::app

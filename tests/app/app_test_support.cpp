@@ -1,0 +1,14 @@
+#include "app_test_support.h"
+
+namespace terravel::app::gui_test {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "test_app";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+}  // namespace terravel::app::gui_test

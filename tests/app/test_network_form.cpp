@@ -1,0 +1,162 @@
+// The network map window offscreen: the picture of a network read from an
+// input file, node-number toggle, colour maps, saving as a bitmap, a refused
+// network, and the example window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+
+#include "app/main_form.h"
+#include "maps/map_data.h"
+#include "maps/network_map.h"
+#include "app_test_support.h"
+#include "test_support.h"
+
+namespace terravel::app {
+namespace {
+
+namespace fs = std::filesystem;
+using terravel::test::TempFolder;
+namespace test = terravel::test;
+
+QColor pixel(const QImage& image, maps::PixelPoint p) { return image.pixelColor(p.x, p.y); }
+
+// Whether a line of this colour passes through the pixel or one next to it.
+bool lineNear(const QImage& image, maps::PixelPoint p, const QColor& colour) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.pixelColor(p.x + dx, p.y + dy) == colour) return true;
+    return false;
+}
+
+class NetworkFormTest : public ::testing::Test {
+protected:
+    NetworkFormTest() {
+        gui_test::application();
+        form = std::make_unique<TMainForm>(start.path());
+        form->runInterface().setScripted(true);
+        const fs::path file = data / "valley.inp";
+        fs::copy_file(test::fixture("maps/valley.inp"), file);
+        form->runInterface().scriptFile(QString::fromStdString(file.string()));
+        form->openInput();
+    }
+    QtRunInterface& ui() { return form->runInterface(); }
+    maps::NetworkMapDrawing expectedDrawing(const maps::MapOptions& options = {}) {
+        return maps::drawNetworkMap(maps::networkMapData(form->data()), options);
+    }
+
+    TempFolder start, data;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(NetworkFormTest, DrawsTheNetworkOfTheDataSet) {
+    ASSERT_TRUE(form->dataSetLoaded());
+    form->showNetworkMap();
+    TNetworkForm& map = form->networkForm();
+    EXPECT_TRUE(map.isVisible());
+    EXPECT_EQ(map.windowTitle(), "Terravel: picture of nodal network and polygons");
+    const QImage& picture = map.picture();
+    EXPECT_EQ(picture.size(), QSize(689, 530));
+    EXPECT_EQ(picture.pixelColor(680, 10), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(70, 200), QColor(0, 0, 255));   // the vertical axis
+    EXPECT_EQ(picture.pixelColor(400, 370), QColor(0, 0, 255));  // the horizontal axis
+    // Three polygons, each outline through its corners in blue.
+    const maps::NetworkMapDrawing drawing = expectedDrawing();
+    ASSERT_EQ(drawing.outlines.size(), 3u);
+    for (const auto& outline : drawing.outlines)
+        for (const auto& corner : outline.corners)
+            EXPECT_TRUE(lineNear(picture, drawing.range.toPixel(corner.point.x, corner.point.y), QColor(0, 0, 255)));
+    // Fewer than 21 internal polygons: no cross-section button.
+    EXPECT_FALSE(map.SectionButton->isVisibleTo(&map));
+
+    // Node numbers off and on again.
+    const QImage withNumbers = picture;
+    map.Nodes_ButtonClick();
+    EXPECT_EQ(map.Nodes_Button->text(), "Show node numbers");
+    EXPECT_NE(map.picture(), withNumbers);
+    map.Nodes_ButtonClick();
+    EXPECT_EQ(map.Nodes_Button->text(), "Remove node numbers");
+    EXPECT_EQ(map.picture(), withNumbers);
+}
+
+TEST_F(NetworkFormTest, ColourMapFillsEachPolygonWithItsClassColour) {
+    maps::ColourMapData colour;
+    colour.values = {0.5, 3.5, 0};
+    colour.classes = maps::ClassLimits{{1, 2, 3, 4, 5, 6}, false, {}};
+    colour.title = maps::mapTitle(maps::MapGroup::SoilSalinities, 1, 1, true);
+    colour.largestValue = 3.5;
+    form->networkForm().setColourMap(colour);
+    ASSERT_TRUE(form->networkForm().openWindow());
+    const QImage& picture = form->networkForm().picture();
+    maps::MapOptions options;
+    options.colourMap = &colour;
+    const maps::NetworkMapDrawing drawing = expectedDrawing(options);
+    const QColor expected[] = {QColor(0x5A, 0x92, 0xE4), QColor(0x13, 0xAC, 0x35), QColor(Qt::white)};
+    for (size_t k = 0; k < 3; ++k) {
+        const auto& c = drawing.outlines[k].corners;
+        const maps::PixelPoint a = drawing.range.toPixel(c[0].point.x, c[0].point.y);
+        const maps::PixelPoint b = drawing.range.toPixel(c[2].point.x, c[2].point.y);
+        // A point just inside the filled rectangle, next to its first corner.
+        const maps::PixelPoint inside{a.x + (b.x > a.x ? 3 : -3), a.y + (b.y > a.y ? 3 : -3)};
+        EXPECT_EQ(pixel(picture, inside), expected[k]) << "polygon " << k + 1;
+        EXPECT_TRUE(lineNear(picture, a, QColor(0x80, 0, 0))) << "outline " << k + 1;
+    }
+    // The legend box of class 7 at (630, 465).
+    EXPECT_EQ(picture.pixelColor(680, 470), QColor(0xFF, 0xFF, 0x00));
+}
+
+TEST_F(NetworkFormTest, SaveMapWritesABitmapAndAsksBeforeOverwriting) {
+    form->showNetworkMap();
+    TNetworkForm& map = form->networkForm();
+    const fs::path file = data / "network.bmp";
+    ui().scriptFile(QString::fromStdString(file.string()));
+    map.SaveNetw_ButtonClick();
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(ui().messages.back(), "The network map was saved in  " + file.string());
+    QImage saved(QString::fromStdString(file.string()));
+    EXPECT_EQ(saved.size(), QSize(689, 530));
+    EXPECT_EQ(saved.pixelColor(70, 200), QColor(0, 0, 255));
+
+    test::writeText(file, "old");
+    ui().scriptFile(QString::fromStdString(file.string()));
+    ui().scriptAnswers({false});
+    map.SaveNetw_ButtonClick();
+    EXPECT_EQ(ui().questions.back(), "The map file already exists, overwrite?");
+    EXPECT_EQ(test::readText(file), "old");
+
+    ui().scriptFile("");
+    map.SaveNetw_ButtonClick();
+    EXPECT_EQ(ui().messages.back(), "The network map was not saved");
+}
+
+TEST_F(NetworkFormTest, ARefusedNetworkIsNotDrawn) {
+    TMainForm::Connections connections;
+    connections.networkCheck = [](TDataMod&, RunInterface&) { return false; };
+    form->setConnections(connections);
+    form->showNetworkMap();
+    EXPECT_EQ(ui().messages.back(),
+              "Due to network errors the map may look distorted. Depending on the degree of distortion, the program "
+              "may not function well.");
+    EXPECT_FALSE(form->networkForm().isVisible());
+    EXPECT_EQ(form->networkForm().picture().size(), QSize(689, 465));
+}
+
+TEST_F(NetworkFormTest, ExampleWindowShowsTheExampleNetwork) {
+    form->FirstAid_Button->click();
+    EXPECT_TRUE(form->nodalHelpForm().isVisible());
+    form->nodalHelpForm().SeeNetwork_Button->click();
+    TExampleForm& example = form->exampleForm();
+    EXPECT_TRUE(example.isVisible());
+    EXPECT_EQ(example.windowTitle(), "Terravel: example for guided nodal network");
+    const QImage& picture = example.picture();
+    EXPECT_EQ(picture.size(), QSize(689, 530));
+    int blue = 0;
+    for (int y = 71; y < 370; ++y)
+        for (int x = 71; x < 670; ++x)
+            if (picture.pixelColor(x, y) == QColor(0, 0, 255)) ++blue;
+    EXPECT_GT(blue, 500);  // nine outlined polygons
+}
+
+}  // namespace
+}  // namespace terravel::app
