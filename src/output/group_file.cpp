@@ -36,7 +36,9 @@ std::string lineNote(const std::filesystem::path& file, std::size_t index, std::
 }  // namespace
 
 bool groupFileText(const std::filesystem::path& file, const ShownTable& table, std::string& text, std::string& error) {
-    text = "Filename:_" + file.string() + "\n";
+    std::error_code ignored;
+    const std::filesystem::path fullPath = std::filesystem::absolute(file, ignored);
+    text = "Filename:_" + (fullPath.empty() ? file : fullPath).string() + "\n";
     if (table.kind == ShownTableKind::FrequencyFile || table.kind == ShownTableKind::FlowFile) {
         // The file is read again, so the group file holds it as it is now;
         // its first line, which is empty, is left out.

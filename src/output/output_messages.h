@@ -63,10 +63,10 @@ inline std::string groupLinesMissingNote(std::string_view file, long long blockL
     return concat({"The block that begins at line ", std::to_string(blockLine), " of the file \"", file, "\" has no complete \"", label, "\" line."});
 }
 inline std::string missingPolygonsNote(std::string_view file, int month, const std::string& polygons) {
-    return concat({"The file \"", file, "\" holds no data of month ", std::to_string(month), " for the polygons ", polygons, " (the file ends early or is damaged); they are shown as n.a."});
+    return concat({"The file \"", file, "\" holds no data of month ", std::to_string(month), " for the polygon(s) ", polygons, " (the file ends early or is damaged); they are shown as n.a."});
 }
 inline std::string missingMonthsNote(std::string_view file, int polygon, const std::string& months) {
-    return concat({"The file \"", file, "\" holds no data of polygon ", std::to_string(polygon), " for the months ", months, " (the file ends early or is damaged); they are shown as n.a."});
+    return concat({"The file \"", file, "\" holds no data of polygon ", std::to_string(polygon), " for the month(s) ", months, " (the file ends early or is damaged); they are shown as n.a."});
 }
 inline std::string moreProblemsNote() { return "There are more problems of the same kind."; }
 inline std::string noMonthsFound(std::string_view file) {
