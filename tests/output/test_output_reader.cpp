@@ -118,6 +118,17 @@ TEST(OutputReader, DamagedFilesGiveAClearMessageAndNoHang) {
     EXPECT_TRUE(holedResult.ok());
     EXPECT_EQ(holedResult.present, (std::vector<char>{0, 1, 1}));
     EXPECT_FALSE(holedResult.notes.empty());
+    // Line ends of another system.
+    std::string crlf;
+    for (char c : text) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    test::writeText(folder / "crlf.out", crlf);
+    EXPECT_EQ(scanMonths(folder / "crlf.out").lastMonth, 2);
+    const GroupReadResult crlfResult = readPerMonth(folder / "crlf.out", "It", 2);
+    EXPECT_EQ(crlfResult.present, (std::vector<char>{1, 1, 1}));
+    EXPECT_DOUBLE_EQ(crlfResult.values[4][0], 0.02);  // Io, the last value of its line
     // Binary rubbish with no line end at all, longer than any line buffer.
     test::writeText(folder / "rubbish.out", std::string(3 * LineReader::maxLineLength, '\x01') + "\n  MONTH:   9");
     EXPECT_EQ(scanMonths(folder / "rubbish.out").lastMonth, 9);
