@@ -8,4 +8,5 @@ list(APPEND TERRAVEL_ENGINE_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/salt_balance.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/checkpoint.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/month_loop.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/run.cpp
 )

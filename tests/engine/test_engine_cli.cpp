@@ -1,0 +1,120 @@
+// terravel-cli run: exit codes, the files it writes and where, and the
+// stepwise calculation from the command line.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace terravel::test {
+namespace {
+
+// The guided example with some of its lines changed (line numbers from 1).
+std::filesystem::path exampleWith(const TempFolder& folder, const std::function<void(std::vector<std::string>&)>& edit) {
+    std::vector<std::string> lines = readLines(sourcePath("examples/guided_example.inp"));
+    lines[2] = "3 1 1  99";  // three months are enough here
+    edit(lines);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    const auto file = folder / "case.inp";
+    writeText(file, text);
+    return file;
+}
+
+std::string replaceFirst(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string quoted(const std::filesystem::path& file) {
+    std::string text(1, '"');
+    text.append(file.string());
+    text.push_back('"');
+    return text;
+}
+
+int run(const TempFolder& work, const std::string& arguments, std::string* err = nullptr) {
+    std::string out;
+    std::string command = quoted(cliPath());
+    command.append(" run ");
+    command.append(arguments);
+    return runCommand(command, work.path(), &out, err);
+}
+
+TEST(EngineCli, ExitCodesTellHowTheRunEnded) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<std::string>&)> edit;
+        int exitCode;
+        const char* stderrText;
+    } cases[] = {
+        {"completed", [](auto&) {}, 0, "The calculations are completed."},
+        {"input error", [](auto& l) { l[18] = replaceFirst(l[18], "1.000", "0.050"); }, 1,
+         " The rootzone thickness Dr in node   1 should be greater than 0.1 m"},
+        {"runtime error", [](auto& l) { l[63] = replaceFirst(l[63], "0.010", "0.500"); }, 2,
+         " The surface drainage in polygon 1 is excessive"},
+        {"accuracy failure",
+         [](auto& l) {
+             l[6] = "25000 1 3";
+             for (int i = 21; i < 30; ++i)
+                 for (int k = 0; k < 4; ++k) l[i] = replaceFirst(l[i], "  8.000 ", "  8000000.000 ");
+         },
+         3, " Terravel is unable to reach sufficient accuracy due to unstability."},
+    };
+    for (const Case& c : cases) {
+        TempFolder data, work;
+        const auto input = exampleWith(data, c.edit);
+        std::string err;
+        EXPECT_EQ(run(work, quoted(input), &err), c.exitCode) << c.name << "\n" << err;
+        EXPECT_NE(err.find(c.stderrText), std::string::npos) << c.name << "\n" << err;
+        EXPECT_EQ(std::filesystem::exists(data / "case.out"), c.exitCode == 0 || c.exitCode == 2) << c.name;
+        EXPECT_EQ(std::filesystem::exists(work / "error.lst"), c.exitCode == 1 || c.exitCode == 2) << c.name;
+        EXPECT_EQ(std::filesystem::exists(work / "accuracy.err"), c.exitCode == 3) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(work / "Storage.dat")) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(data / "error.lst")) << c.name;
+    }
+}
+
+TEST(EngineCli, UsageAndFileErrorsGiveExitCodeFour) {
+    TempFolder data, work;
+    const auto input = exampleWith(data, [](auto&) {});
+    for (const std::string& arguments :
+         {std::string(""), quoted(input) + " --fast", quoted(input) + " other.inp",
+          std::string("missing.inp")})
+        EXPECT_EQ(run(work, arguments), 4) << arguments;
+}
+
+TEST(EngineCli, StepwiseRunWritesTheSameMonthsAsOneRun) {
+    TempFolder data, work, dataWhole, workWhole;
+    const auto input = exampleWith(data, [](auto&) {});
+    const auto whole = exampleWith(dataWhole, [](auto&) {});
+    std::string err;
+    ASSERT_EQ(run(work, quoted(input) + " --stepwise", &err), 0) << err;
+    EXPECT_NE(err.find("Do you wish to continue with the next month Nr 3"), std::string::npos) << err;
+    EXPECT_NE(err.find("The end of the time series is reached."), std::string::npos) << err;
+    ASSERT_EQ(run(workWhole, quoted(whole)), 0);
+
+    auto withoutPaths = [](const std::filesystem::path& file) {
+        std::string text;
+        for (const std::string& line : readLines(file))
+            if (line.find("Name of") == std::string::npos) text += line + "\n";
+        return text;
+    };
+    std::vector<int> months;
+    for (const std::string& line : readLines(data / "case.out"))
+        if (line.rfind("  MONTH:", 0) == 0 && line.find("Polygon") == std::string::npos)
+            months.push_back(std::stoi(line.substr(9, 5)));
+    ASSERT_EQ(months.size(), 36u);  // months 0 to 3, 9 polygons each
+    EXPECT_EQ(months[9], 1);
+    EXPECT_EQ(months[35], 3);
+    for (const char* extension : {".out", ".frq", ".gwt"})
+        EXPECT_EQ(withoutPaths(data / ("case" + std::string(extension))),
+                  withoutPaths(dataWhole / ("case" + std::string(extension))))
+            << extension;
+}
+
+}  // namespace
+}  // namespace terravel::test
