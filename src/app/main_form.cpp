@@ -16,6 +16,7 @@
 
 #include "app/help_texts.h"
 #include "model/input_file.h"
+#include "model/input_record.h"
 #include "model/number_forms.h"
 
 namespace terravel::app {
@@ -1171,7 +1172,8 @@ void TMainForm::saveAllCalculate() {
         ui_.showMessage(written.message);
         return;
     }
-    if (connections_.writeInputRecord) connections_.writeInputRecord(target, files);
+    const InputFileResult record = writeInputRecord(target, files);
+    if (!record.ok) ui_.showMessage(record.message);
     lastSavedFile_ = target;
     data_.files.CurrentInputFile = target;
     if (state.StepNr <= 0) seriesInputFile_ = target;

@@ -62,8 +62,6 @@ public:
         std::function<bool(TDataMod&, RunInterface&)> networkCheck;
         // The polygon-count check of the general data; its message is shown by it.
         std::function<bool(TDataMod&, RunInterface&)> polygonCountCheck;
-        // The input record written beside a saved input file.
-        std::function<bool(const std::filesystem::path& inputFile, WorkFiles&)> writeInputRecord;
         // The guided network construction window.
         std::function<void(TMainForm&)> guidedConstruction;
     };

@@ -173,6 +173,7 @@ TEST_F(MainFormTest, SaveAllIntoAnotherFolderMovesTheWorkFiles) {
     EXPECT_TRUE(saidAnything(ui().messages,
                              "The number of dots (.) in the file name should not be greater than 1. Please adjust."));
     EXPECT_TRUE(fs::exists(second / "saved.inp"));
+    EXPECT_TRUE(fs::exists(second / "savedInput.txt"));
     EXPECT_FALSE(fs::exists(second / "a.b.inp"));
     EXPECT_EQ(workFilesIn(second.path()), WorkFileCount);
     EXPECT_EQ(workFilesIn(first.path()), 0);
