@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <system_error>
 #include <vector>
 
 #include "model/atomic_file.h"
@@ -147,6 +148,9 @@ InputFileResult readOrStop(const fs::path& file, WorkFiles& workFiles) {
         if (!workFiles.writeGeneralData()) stopWith("The work file " + workFiles.pathOf(WorkFile::Name0).string() + " could not be written");
     } else {
         // The user is told and the rest of the data set is read all the same.
+        // A Name0 of an earlier data set must not stand in for these data.
+        std::error_code ignored;
+        fs::remove(workFiles.pathOf(WorkFile::Name0), ignored);
         workFiles.ui().showMessage(messages::InputError);
     }
 

@@ -66,3 +66,14 @@ TEST(CliSave, UnreadableFileLeavesTheOutputAlone) {
     EXPECT_FALSE(std::filesystem::exists(folder / "new.inp"));
     EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
 }
+
+TEST(CliSave, RefusedGeneralDataAreInputErrors) {
+    test::TempFolder folder, temporary;
+    const std::string text = test::readText(test::fixture("model/three_polygons.inp"));
+    test::writeText(folder / "accuracy.inp", withLine(text, 7, "10000 1 5"));
+    const SaveRun run = save(folder, "accuracy.inp out.inp", temporary.path());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("There is an input error. Please check."), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.inp"));
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
+}

@@ -204,3 +204,17 @@ TEST(InputFile, WideNumbersKeepOneBlankBeforeThem) {
     EXPECT_DOUBLE_EQ(data.network.Kvert[0], 1200.5);
     EXPECT_DOUBLE_EQ(data.network.Dtop[0], 12345.678);
 }
+
+TEST(InputFile, RefusedGeneralDataLeaveNoName0) {
+    Session session;
+    ASSERT_TRUE(session.open(mainFixture()).ok);  // an earlier data set's Name0
+    const auto input = session.folder / "accuracy.inp";
+    test::writeText(input, withLine(test::readText(mainFixture()), 7, "10000 1 5"));
+    const InputFileResult result = readInputFile(input, session.files);
+    EXPECT_TRUE(result.ok) << result.message;  // the rest is read all the same
+    EXPECT_EQ(session.ui.messages, std::vector<std::string>{"There is an input error. Please check."});
+    EXPECT_FALSE(session.files.exists(WorkFile::Name0));
+    EXPECT_TRUE(session.files.exists(WorkFile::Name14));
+    EXPECT_FALSE(writeInputFile(session.folder / "out.inp", session.files).ok);
+    EXPECT_FALSE(std::filesystem::exists(session.folder / "out.inp"));
+}
