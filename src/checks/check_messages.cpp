@@ -135,9 +135,5 @@ std::string SameCoordinates(long long node, long long neighbour) {
 std::string CoordinateProblemPair(long long node, long long neighbour) {
     return " (" + std::to_string(node) + "," + std::to_string(neighbour) + ")  ";
 }
-std::string NodeNumberOutsideMap(long long node, long long total) {
-    return "The node numbers must lie between 1 and the total number of polygons (" + std::to_string(total) +
-           "); node " + std::to_string(node) + " does not. Please adjust";
-}
 
 }  // namespace terravel::messages

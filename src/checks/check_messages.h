@@ -113,8 +113,8 @@ inline constexpr std::string_view CoordinateProblemPrefix =
     "There is a coordinate problem related to the following (Node,Neighbor) combination: ";
 std::string CoordinateProblemPair(long long node, long long neighbour);
 inline constexpr std::string_view NegativeConductivities = "Negative data are present. Please correct.";
-// Not one of the rules' own texts: node numbers the network map cannot place.
-std::string NodeNumberOutsideMap(long long node, long long total);
+// Six side slots per polygon: a count above six cannot be held.
+inline constexpr std::string_view TooManySides = "The number of sides must not be more than 6";
 
 // ---- Group save checks (message boxes) ----
 
