@@ -3,6 +3,12 @@
 // A WorkFiles object is bound to one data folder and to the data module; it
 // never changes the process's current folder. Every failure reaches the user
 // through the run interface and makes the operation return false.
+//
+// Counts: the general data, the geometry and the network use NrOfIntPoly and
+// NrOfExtPoly; the group loads and saves, and adding and removing polygons,
+// use the counts of the group being edited (state.NrOfIntPolyEdited and
+// NrOfExtPolyEdited), which are the previous counts while the network is
+// being changed. Reading an input file and prepareForEditing() set them.
 #pragma once
 
 #include <filesystem>
@@ -65,7 +71,9 @@ public:
     bool readGeometry(bool withGeneralData = false);
     bool writeGeometry(GeometryOrder order = GeometryOrder::ByKie);
 
-    // Network relations (Name03).
+    // Network relations (Name03). Writing a new network (or while adding)
+    // gives the internal polygons from NrOfIntPolyEdited onwards -1 for Kaq,
+    // Ktop, Kvert, Dtop and Ksc.
     bool readNetwork(NetworkMode mode);
     bool writeNetwork(bool newNetwork);
 
