@@ -137,6 +137,7 @@ TMainForm::TMainForm(fs::path startFolder, QWidget* parent)
     networkForm_ = std::make_unique<TNetworkForm>(data_, ui_);
     connect(closeForm_.get(), &TCloseForm::finished, this, &TMainForm::programFinished);
 
+    runSession_ = std::make_unique<RunSession>(ui_);
     connectRunInterface();
     connect(Tabs, &QTabWidget::currentChanged, this, &TMainForm::tabChanged);
 
@@ -513,9 +514,17 @@ void TMainForm::connectRunInterface() {
         warningForm_->show();
         warningForm_->raise();
     };
-    hooks.showErrors = [this](const std::vector<std::string>& lines) { showErrorLines(lines); };
+    hooks.showErrors = [this](const std::vector<std::string>& lines) {
+        lastErrorLines_.insert(lastErrorLines_.end(), lines.begin(), lines.end());
+        showErrorLines(lastErrorLines_);
+    };
     hooks.returnToInput = [this] {
-        // The input of the next month is read into the data set and edited again.
+        // The input of the next month is read into the data set and edited
+        // again; from the first month on the step input file is the current one.
+        data_.state.StepNr = runSession_->StepNr();
+        if (data_.files.StepInputFile.empty()) data_.files.StepInputFile = data_.files.CurrentInputFile;
+        Wait_Memo->hide();
+        Progress_Bar->hide();
         const fs::path file = inputFileToRead(data_);
         WorkFiles files = workFiles();
         const InputFileResult result = readInputFile(file, files);
@@ -1004,6 +1013,7 @@ void TMainForm::openInput(bool forCalculation) {
     }
     state.StepNr = 0;
     state.StepwiseEnded = false;
+    runSession_->reset();
     WorkFiles files(dataFolder_, data_, ui_);
     const InputFileResult result = readInputFile(file, files);
     if (!result.ok) {
@@ -1193,8 +1203,7 @@ void TMainForm::saveAllCalculate() {
         data_.files.StepInputFile = target;
         data_.files.CurrentInputFile = seriesInputFile_;
     }
-    if (connections_.run) connections_.run(*this);
-    finishRun();
+    runModel();
 }
 
 void TMainForm::calculate() {
@@ -1212,18 +1221,55 @@ void TMainForm::calculate() {
             data_.files.CurrentInputFile = data_.files.InputFileOpened;
         }
     }
-    if (connections_.run) connections_.run(*this);
-    finishRun();
+    runModel();
 }
 
-void TMainForm::finishRun() {
-    // After a run the output tab shows the output file, unless the run put its
-    // error list there.
-    const fs::path input = data_.files.CurrentInputFile;
-    if (input.empty()) return;
-    fs::path out = input;
+RunOutcome TMainForm::runModel() {
+    RunRequest request;
+    request.inputFile = data_.files.CurrentInputFile.empty() ? data_.files.InputFileOpened
+                                                             : data_.files.CurrentInputFile;
+    request.stepInputFile = data_.files.StepInputFile;
+    request.workingFolder = startFolder_;
+    request.mode = RunMode::AsInputFile;
+    data_.files.CurrentInputFile = request.inputFile;
+    // The edit buffers are not needed during a run.
+    data_.polyBuffer = PolygonalBuffer{};
+    data_.monthBuffer = MonthlyBuffer{};
+    lastErrorLines_.clear();
+    warningForm_->clearLines();
+    Wait_Memo->clear();
+    Wait_Memo->show();
+    Progress_Bar->setValue(0);
+    const RunOutcome outcome = runSession_->run(request);
+    data_.state.StepNr = runSession_->StepNr();
+    data_.state.StepwiseEnded = runSession_->stepwiseEnded();
+    if (outcome == RunOutcome::Discontinued) deleteWorkFilesIn(dataFolder_);
+    if (outcome != RunOutcome::MonthCompleted) showRunOutcome(outcome);
+    return outcome;
+}
+
+void TMainForm::showRunOutcome(RunOutcome outcome) {
+    Wait_Memo->hide();
+    Progress_Bar->hide();
+    setOpenInputEnabled(true);
+    fs::path out = data_.files.CurrentInputFile;
     out.replace_extension(".out");
-    if (fileExists(out) && Output_Memo->isHidden()) showOutputFile(out);
+    std::error_code error;
+    fs::remove(startFolder_ / "error.lst", error);
+    fs::remove(startFolder_ / "accuracy.err", error);
+    if (outcome == RunOutcome::Completed || outcome == RunOutcome::Discontinued) {
+        Progress_Bar->setValue(90);
+        if (fileExists(out)) showOutputFile(out);
+        Progress_Bar->setValue(100);
+        return;
+    }
+    // A run that could not be done: its error lines, and what to do about them.
+    std::vector<std::string> lines = lastErrorLines_;
+    lines.emplace_back();
+    lines.emplace_back(" CALCULATIONS COULD NOT BE DONE");
+    if (outcome == RunOutcome::InputErrors) lines.emplace_back(" Please correct the input");
+    fs::remove(out, error);
+    showErrorLines(lines);
 }
 
 void TMainForm::restart() {
@@ -1248,6 +1294,7 @@ void TMainForm::returnToInput() {
     Output_Memo->hide();
     dataSetLoaded_ = false;
     data_.state.StepNr = 0;
+    runSession_->reset();
     if (hadOutput) lastOutputFile_.clear();
     ui_.showMessage("Initial standard input will be shown. You may edit this or open an existing input file.");
     firstGeneralShowing_ = false;

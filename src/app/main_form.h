@@ -26,6 +26,7 @@
 #include "app/base_form.h"
 #include "app/network_form.h"
 #include "app/qt_run_interface.h"
+#include "engine/run.h"
 #include "model/data_mod.h"
 #include "model/work_files.h"
 
@@ -52,12 +53,8 @@ public:
     TNodalHelpForm& nodalHelpForm() { return *nodalHelpForm_; }
     TMappingForm& mappingForm() { return *mappingForm_; }
 
-    // Connections to parts of the program that live elsewhere. The run of the
-    // model: called with the window's run interface after the input was saved
-    // or chosen; it reports through the run interface.
+    // Connections to parts of the program that live elsewhere.
     struct Connections {
-        // The run of Part "Run()": checks, set-up, month loop, messages.
-        std::function<void(TMainForm&)> run;
         // The network check before the map is drawn (leaves the neighbours clockwise).
         std::function<bool(TDataMod&, RunInterface&)> networkCheck;
         // The polygon-count check of the general data; its message is shown by it.
@@ -116,6 +113,9 @@ public:
     void showErrorLines(const std::vector<std::string>& lines);
     // The run's progress panel and bar.
     void showWaitPanel(bool visible);
+    // Runs the model on the current input file (the run driver of the core).
+    RunOutcome runModel();
+    const RunSession& runSession() const { return *runSession_; }
 
     // Ends the program after the exit window (emitted by "Finish").
     signals:
@@ -225,7 +225,7 @@ private:
     void deleteWorkFilesIn(const std::filesystem::path& folder);
     void pauseForWaitPanel(const QString& line);
     std::filesystem::path existingDataFolder() const;
-    void finishRun();
+    void showRunOutcome(RunOutcome outcome);
 
     TDataMod data_;
     QtRunInterface ui_;
@@ -260,6 +260,8 @@ private:
     QString currentGroupCode_ = "None";
     QString currentTabCode_ = "Polygonal";
     std::filesystem::path lastOutputFile_;
+    std::unique_ptr<RunSession> runSession_;
+    std::vector<std::string> lastErrorLines_;
 };
 
 }  // namespace terravel::app

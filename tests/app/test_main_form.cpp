@@ -194,6 +194,51 @@ TEST_F(MainFormTest, SaveAllIntoAnotherFolderMovesTheWorkFiles) {
     EXPECT_EQ(ui().messages.back(), "The input data were not saved");
 }
 
+TEST_F(MainFormTest, RunsAnExampleMonthByMonthAndShowsTheOutputFile) {
+    TempFolder data;
+    const fs::path file = data / "guided_example.inp";
+    fs::copy_file(test::sourcePath("examples/guided_example.inp"), file);
+    ui().scriptFile(QString::fromStdString(file.string()));
+    form->openInput();
+    ASSERT_TRUE(form->dataSetLoaded());
+
+    // Month 1, then on to month 2: the input of the month is edited again.
+    ui().scriptAnswers({true});
+    form->calculate();
+    EXPECT_TRUE(saidAnything(ui().progressLines, " Checking data "));
+    EXPECT_TRUE(saidAnything(ui().questions, "Do you wish to continue with the next month Nr 2"));
+    EXPECT_EQ(form->runSession().StepNr(), 2);
+    EXPECT_EQ(form->Tabs->currentWidget(), form->GeneralSheet);
+    EXPECT_TRUE(form->dataSetLoaded());
+    EXPECT_FALSE(form->OpenInput_Button->isEnabled());  // inputs are locked during the series
+
+    // Month 2, then the series is discontinued: the output tab shows the output file.
+    ui().scriptAnswers({false});
+    form->calculate();
+    EXPECT_TRUE(saidAnything(ui().questions, "Do you wish to continue with the next month Nr 3"));
+    EXPECT_EQ(form->Tabs->currentWidget(), form->OutputSheet);
+    ASSERT_TRUE(fs::exists(data / "guided_example.out"));
+    const auto outLines = test::readLines(data / "guided_example.out");
+    ASSERT_FALSE(outLines.empty());
+    EXPECT_FALSE(form->Output_Memo->isHidden());
+    EXPECT_TRUE(form->Output_Memo->toPlainText().startsWith(QString::fromStdString(outLines.front())));
+    EXPECT_EQ(workFilesIn(data.path()), 0);
+    EXPECT_FALSE(fs::exists(start / "error.lst"));
+}
+
+TEST_F(MainFormTest, AFaultyFileIsNotCalculated) {
+    TempFolder data;
+    openValley(data);  // opens, but fails the full input check
+    ASSERT_TRUE(form->dataSetLoaded());
+    form->calculate();
+    const QString text = form->Output_Memo->toPlainText();
+    EXPECT_EQ(form->Tabs->currentWidget(), form->OutputSheet);
+    EXPECT_TRUE(text.contains("THE FOLLOWING ERRORS WERE FOUND IN:"));
+    EXPECT_TRUE(text.endsWith("\n CALCULATIONS COULD NOT BE DONE\n Please correct the input"));
+    EXPECT_FALSE(fs::exists(data / "valley.out"));
+    EXPECT_FALSE(fs::exists(start / "error.lst"));
+}
+
 TEST_F(MainFormTest, RestartAbandonsTheDataSet) {
     TempFolder data;
     openValley(data);
