@@ -650,9 +650,10 @@ bool WorkFiles::loadExternalGroup() {
     const int count = std::max(data_.state.NrOfExtPolyEdited, 0);
     const int blocks = std::clamp(data_.general.NrOfSeasons, 1, MaxSeasons);
     auto& slot = data_.polyBuffer.Slot;
+    const int size = std::max(count, data_.general.NrOfExtPoly);
     for (int line = 0; line <= blocks; ++line) {
         auto& values = slot[static_cast<size_t>(line)];
-        growTo(values, count, 0.0);
+        growTo(values, size, 0.0);
         for (int e = 0; e < count; ++e) values[static_cast<size_t>(e)] = leniently(*reader);
         reader->skipLine();
     }
