@@ -1,5 +1,6 @@
-// The parts of the core that the main window calls: the run of the model,
-// the network check, the polygon-count check and the input record.
+// The parts of the program that the main window reaches through a connection
+// rather than directly: the guided network construction window, which opens
+// from the network choice of the polygonal input tab.
 #pragma once
 
 #include "app/main_form.h"

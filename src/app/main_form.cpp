@@ -15,6 +15,8 @@
 #include <sstream>
 
 #include "app/help_texts.h"
+#include "checks/group_checks.h"
+#include "checks/network_check.h"
 #include "model/input_file.h"
 #include "model/input_record.h"
 #include "model/number_forms.h"
@@ -136,6 +138,12 @@ TMainForm::TMainForm(fs::path startFolder, QWidget* parent)
     closeForm_ = std::make_unique<TCloseForm>();
     networkForm_ = std::make_unique<TNetworkForm>(data_, ui_);
     connect(closeForm_.get(), &TCloseForm::finished, this, &TMainForm::programFinished);
+    // The map is drawn only for a network the network check accepts; the check
+    // also puts the neighbours in the clockwise order the outlines follow.
+    networkForm_->setNetworkCheck([this] {
+        const GroupCode selected = currentGroupCode_ == "Conduct" ? GroupCode::Conduct : GroupCode::Overall;
+        return checkNetworkAndConductivities(data_, selected, ui_).accepted;
+    });
 
     runSession_ = std::make_unique<RunSession>(ui_);
     connectRunInterface();
@@ -150,10 +158,6 @@ TMainForm::~TMainForm() = default;
 void TMainForm::setConnections(Connections connections) {
     connections_ = std::move(connections);
     NetworkGuidance_Radio->setEnabled(static_cast<bool>(connections_.guidedConstruction));
-    if (connections_.networkCheck)
-        networkForm_->setNetworkCheck([this] { return connections_.networkCheck(data_, ui_); });
-    else
-        networkForm_->setNetworkCheck({});
 }
 
 WorkFiles TMainForm::workFiles() { return WorkFiles(existingDataFolder(), data_, ui_); }
@@ -1075,7 +1079,7 @@ void TMainForm::saveGeneralInput() {
         data_.general.NrOfMonths = clampInt(months);
         data_.general.Accuracy = Accuracy_ComboBox->currentIndex() + 1;
     }
-    if (connections_.polygonCountCheck && !connections_.polygonCountCheck(data_, ui_)) return;
+    if (!checkPolygonCount(data_, ui_)) return;
     if (!folderExists(dataFolder_)) dataFolder_ = startFolder_;
     WorkFiles files = workFiles();
     if (!files.writeGeneralData()) return;

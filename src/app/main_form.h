@@ -55,10 +55,6 @@ public:
 
     // Connections to parts of the program that live elsewhere.
     struct Connections {
-        // The network check before the map is drawn (leaves the neighbours clockwise).
-        std::function<bool(TDataMod&, RunInterface&)> networkCheck;
-        // The polygon-count check of the general data; its message is shown by it.
-        std::function<bool(TDataMod&, RunInterface&)> polygonCountCheck;
         // The guided network construction window.
         std::function<void(TMainForm&)> guidedConstruction;
     };

@@ -131,10 +131,16 @@ TEST_F(NetworkFormTest, SaveMapWritesABitmapAndAsksBeforeOverwriting) {
 }
 
 TEST_F(NetworkFormTest, ARefusedNetworkIsNotDrawn) {
-    TMainForm::Connections connections;
-    connections.networkCheck = [](TDataMod&, RunInterface&) { return false; };
-    form->setConnections(connections);
+    const fs::path file = data / "unknown.inp";
+    fs::copy_file(test::fixture("maps/valley_unknown_neighbour.inp"), file);
+    ui().scriptAnswers({true});  // the present data need not be saved
+    ui().scriptFile(QString::fromStdString(file.string()));
+    form->openInput();
+    ASSERT_TRUE(form->dataSetLoaded());
     form->showNetworkMap();
+    ASSERT_GE(ui().messages.size(), 2u);
+    EXPECT_EQ(ui().messages[ui().messages.size() - 2].substr(0, 50),
+              "The occurrences of a node number as a neighbor do ");
     EXPECT_EQ(ui().messages.back(),
               "Due to network errors the map may look distorted. Depending on the degree of distortion, the program "
               "may not function well.");
