@@ -33,7 +33,7 @@ bool Engine::writeCheckpoint(bool first) {
     std::string text;
     text.reserve(static_cast<size_t>(NI_) * 4 * 100);
     auto item = [&text](double value, bool more) {
-        text += formatCheckpoint(value);
+        appendCheckpoint(text, value);
         text += more ? ' ' : '\n';
     };
     const SeasonInputs& in = input_.season;

@@ -29,6 +29,7 @@ struct MonthLoopOptions {
     int nrOfMonths = 1;     // months computed by this month loop
     bool stepwise = false;  // the stepwise calculation: blocks labelled with StepNr, files appended
     int StepNr = 0;         // months done in the stepwise calculation, including this one
+    bool writeOutput = true;  // false: the blocks are formed but not written (measuring the engine alone)
 };
 
 enum class MonthStatus {

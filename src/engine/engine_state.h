@@ -23,7 +23,15 @@ struct PolygonSide {
     int neighbour = 0;       // position of the neighbouring polygon
     int neighbourNode = 0;   // its node number (for the ground-water flow file)
     bool external = false;
-    double neighbourBL = 0;  // bottom level of the neighbour's aquifer, m
+    // What the flow needs of the neighbour, copied here so that a step reads
+    // the polygon's own sides only (besides the neighbour's levels and salinities).
+    bool neighbourSemiConfined = false;
+    bool neighbourDrained = false;
+    double neighbourBL = 0;      // bottom level of the neighbour's aquifer, m
+    double neighbourSL = 0;      // its soil surface (internal neighbours)
+    double neighbourAqTop = 0;   // the top of its aquifer (internal neighbours)
+    double neighbourSemiTop = 0; // the top of its semi-confining layer, SL - Dtop (internal neighbours)
+    double neighbourFlx = 1, neighbourFlq = 1;  // its leaching efficiencies (1 for external neighbours)
     double KaqDay = 0;       // aquifer conductance of the side per day (m2/day), from the network geometry
     double KtopDay = 0;      // transition-zone conductance per day (m2/day)
     double Kaq = 0;          // the same per time step: halved at every doubling of the steps
@@ -53,6 +61,10 @@ struct PolygonData {
     double AqTop = 0;              // level of the top of the aquifer: SL - Dr - Dx
     double Dq = 0;                 // thickness of the aquifer: AqTop - BL
     double Dsc = 0;                // thickness of the semi-confining layer: (SL - Dtop) - AqTop
+    // Reciprocals of the pore volumes of the layers (m), so that the salt
+    // step multiplies instead of dividing: root zone Ptr x Dr, transition zone
+    // Ptx x Dx, its parts above and below the drains, aquifer Ptq x Dq.
+    double perRootZone = 0, perTransitionZone = 0, perAboveDrains = 0, perBelowDrains = 0, perAquifer = 0;
     int nrOfSides = 0;
     std::array<PolygonSide, EngineMaxSides> sides{};
 };

@@ -52,21 +52,20 @@ void Engine::lateralFlows(int p, StepValues& v) {
             if (Hwn < L) Dqn = Hwn - side.neighbourBL;
             Ct = state_.Cqf[n];
         } else {
-            const PolygonData& nd = poly_[n];
-            const double Tn = nd.AqTop;
-            Dqn = Tn - nd.BL;
+            const double Tn = side.neighbourAqTop;
+            Dqn = Tn - side.neighbourBL;
             // The aquifer type of p, not of n, selects the rule.
             if (!semiP)
-                Dtn = std::min(Hwn, nd.SL) - Tn;
+                Dtn = std::min(Hwn, side.neighbourSL) - Tn;
             else
-                Dtn = Hwn > nd.SL ? nd.SL - Tn : Hwn - (nd.SL - nd.Dtop);
-            if (Hwn < Tn) Dqn = Hwn - nd.BL;
-            semiN = nd.Ksc == 1;
-            Fx = nd.Flx;
-            Fq = nd.Flq;
+                Dtn = Hwn > side.neighbourSL ? side.neighbourSL - Tn : Hwn - side.neighbourSemiTop;
+            if (Hwn < Tn) Dqn = Hwn - side.neighbourBL;
+            semiN = side.neighbourSemiConfined;
+            Fx = side.neighbourFlx;
+            Fq = side.neighbourFlq;
             // The water comes from the layer the neighbour has: below its drains
             // when it is drained, its whole transition zone otherwise.
-            Ct = nd.Kd == 1 ? state_.Cxb[n] : state_.Cxf[n];
+            Ct = side.neighbourDrained ? state_.Cxb[n] : state_.Cxf[n];
         }
         if (Dtn < 0) Dtn = 0;
         const double Dt = 0.5 * (Dtp + Dtn);

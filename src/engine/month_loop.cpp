@@ -332,7 +332,9 @@ void Engine::fillBlock(int p, int s, const StepValues& v, OutputBlock& b) const 
 }
 
 bool Engine::writeBlock(int p, OutputBlock& block, int month) {
-    if (!output_ || !output_->writeBlock(p + 1, block, month)) {
+    if (!options_.writeOutput) {
+        applyOutputAdjustments(block);
+    } else if (!output_ || !output_->writeBlock(p + 1, block, month)) {
         if (fileError_.empty()) fileError_ = output_ ? output_->errorText() : "The output files are not open.";
         return false;
     }

@@ -69,12 +69,14 @@ void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
         if (Csurf == 0) Csurf = Ci;
         const double saltOut = Ci * Wout + Csurf * Down;
         Zs += saltIn - saltOut;
-        // Without water above the surface there is no salinity to speak of;
-        // a zero depth of water is taken as such.
-        const double water = Win + in.Pp - Wout - Dw;
-        Csurf = water != 0 ? Zs / water : 0.0;
-        if (Dw >= 0) Csurf = 0;
-        if (Csurf < 0) Csurf = 0;
+        // Only water standing above the surface has a salinity of its own; a
+        // zero depth of that water is taken as none.
+        Csurf = 0;
+        if (Dw < 0) {
+            const double water = Win + in.Pp - Wout - Dw;
+            if (water != 0) Csurf = Zs / water;
+            if (Csurf < 0) Csurf = 0;
+        }
     }
 
     const double Ccap = d.Kd == 1 ? Cxa : Cxf;  // salinity of the water rising into the root zone
@@ -88,7 +90,6 @@ void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
     }
 
     // Root zone of each land use.
-    const double rootStore = d.Ptr * d.Dr;
     auto rootZone = [&](double W, double S, double Lr, double Rr, double& Cr, bool nonIrrigated) {
         const double Crs = Cr;
         double G, H;
@@ -101,7 +102,7 @@ void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
         }
         double D = G - H;
         if (nonIrrigated && Crs > 16) D *= 4.0 / std::sqrt(Crs);
-        Cr = Crs + D / rootStore;
+        Cr = Crs + D * d.perRootZone;
         return meanSalinity(Crs, Cr, D);
     };
     const double CrAm = rootZone(WA, SA, v.LrA, v.RrA, CrA, false);
@@ -128,7 +129,7 @@ void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
         else
             D = Sr - Cxf * d.Flx * LrT - RrT * (d.Flx * Cxf - d.Flq * Cqf);
         const double old = Cxf;
-        Cxf = old + D / (d.Dx * d.Ptx);
+        Cxf = old + D * d.perTransitionZone;
         Ct = meanSalinity(old, Cxf, D);
     } else {
         const double Ub = std::max(NetIn - v.Gb, 0.0);
@@ -141,7 +142,7 @@ void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
         else
             D = Sr + Cxb * d.Flx * Ub - Cxa * d.Flx * Da;
         double old = Cxa;
-        Cxa = old + D / ((d.Dd - d.Dr) * d.Ptx);
+        Cxa = old + D * d.perAboveDrains;
         Cxam = meanSalinity(old, Cxa, D);
 
         if (belowTop)
@@ -149,7 +150,7 @@ void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
         else
             D = LrT * d.Flx * (Cxam - Cxb) + (d.Flq * Cqf - d.Flx * Cxb) * RrT;
         old = Cxb;
-        Cxb = old + D / (d.Ptx * (d.Dr + d.Dx - d.Dd));
+        Cxb = old + D * d.perBelowDrains;
         Cxbm = meanSalinity(old, Cxb, D);
         Ct = Cxbm;
     }
@@ -166,7 +167,7 @@ void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
         else
             D = L + Ct * LrT * d.Flx + Lcs * Ci - RrT * d.Flq * Cqf;
         double So = Cqf;
-        Cqf = So + D / (d.Ptq * d.Dq);
+        Cqf = So + D * d.perAquifer;
         if (D < 0) {
             if (!(So > 0)) So = 0.001;
             if (Cqf < 0) Cqf = 0.1 * So;

@@ -78,6 +78,15 @@ void Engine::prepare(const CarriedState* carried) {
         d.AqTop = d.SL - d.Dr - d.Dx;
         d.Dq = d.AqTop - d.BL;
         d.Dsc = (d.SL - d.Dtop) - d.AqTop;
+        // Checked input keeps these volumes above 0 (porosities above 0, Dr and
+        // Dx at least 0.1 m, the drains inside the transition zone, Dq at least
+        // 0.1 m); a layer of no volume stores no salt.
+        auto per = [](double volume) { return volume > 0 ? 1.0 / volume : 0.0; };
+        d.perRootZone = per(d.Ptr * d.Dr);
+        d.perTransitionZone = per(d.Dx * d.Ptx);
+        d.perAboveDrains = per((d.Dd - d.Dr) * d.Ptx);
+        d.perBelowDrains = per(d.Ptx * (d.Dr + d.Dx - d.Dd));
+        d.perAquifer = per(d.Ptq * d.Dq);
 
         int sides = intAt(input_.geometry.NrOfSides, p);
         if (p < static_cast<int>(input_.network.sideCounts.size())) sides = input_.network.sideCounts[p];
@@ -101,6 +110,22 @@ void Engine::prepare(const CarriedState* carried) {
             side.neighbourBL = valueAt(input_.geometry.BL, position);
             if (p < static_cast<int>(input_.network.Kaq.size())) side.KaqDay = input_.network.Kaq[p][k];
             if (p < static_cast<int>(input_.network.Ktop.size())) side.KtopDay = input_.network.Ktop[p][k];
+        }
+    }
+
+    // The neighbour data each side needs, once every polygon is known.
+    for (PolygonData& d : poly_) {
+        for (int k = 0; k < d.nrOfSides; ++k) {
+            PolygonSide& side = d.sides[k];
+            if (side.external || side.neighbour >= NI_) continue;
+            const PolygonData& n = poly_[side.neighbour];
+            side.neighbourSemiConfined = n.Ksc == 1;
+            side.neighbourDrained = n.Kd == 1;
+            side.neighbourSL = n.SL;
+            side.neighbourAqTop = n.AqTop;
+            side.neighbourSemiTop = n.SL - n.Dtop;
+            side.neighbourFlx = n.Flx;
+            side.neighbourFlq = n.Flq;
         }
     }
 

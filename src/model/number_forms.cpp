@@ -1,5 +1,6 @@
 #include "model/number_forms.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -198,6 +199,30 @@ std::string formatCheckpoint(double value) {
     text.push_back('E');
     text += exponentText(d.exponent, 4, true);
     return text;
+}
+
+void appendCheckpoint(std::string& text, double value) {
+    if (!std::isfinite(value)) {
+        text += formatCheckpoint(value);
+        return;
+    }
+    char buffer[48];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const char* p = buffer;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const char* end = result.ptr;
+    const char* e = std::find(p, end, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    text += negative ? '-' : ' ';
+    text.append(p, static_cast<size_t>(e - p));
+    text += 'E';
+    text += exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(exponent);
+    char digits[4] = {static_cast<char>('0' + magnitude / 1000 % 10), static_cast<char>('0' + magnitude / 100 % 10),
+                      static_cast<char>('0' + magnitude / 10 % 10), static_cast<char>('0' + magnitude % 10)};
+    text.append(digits, 4);
 }
 
 std::string_view trimBlanks(std::string_view text) {

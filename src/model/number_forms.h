@@ -48,6 +48,9 @@ std::string formatGeneral(double value, char decimalSeparator = '.');
 // one digit, the point, 14 digits, "E", the exponent sign and four digits.
 // 1 -> " 1.00000000000000E+0000".
 std::string formatCheckpoint(double value);
+// The same checkpoint form appended to `text`; fast enough to be written for
+// every season of a large network.
+void appendCheckpoint(std::string& text, double value);
 
 // Parses a real: surrounding blanks are ignored, the whole remaining text must
 // be a number. The number is tried with `preferredSeparator` as decimal

@@ -141,3 +141,22 @@ TEST(NumberForms, AppendFormsMatchPrintf) {
     appendInt(text, 123456, 3);
     EXPECT_EQ(text, "  -42123456");
 }
+
+TEST(NumberForms, AppendCheckpointMatchesFormatCheckpoint) {
+    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.125, 2.675, 1e-300, -5e-324, 1.7976931348623157e308,
+                                  123456789.0123456789, 9.999999999999995, 0.30000000000000004};
+    unsigned long long state = 777;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double mantissa = static_cast<double>(state >> 11) / 9007199254740992.0;
+        const int exponent = static_cast<int>((state >> 3) % 80) - 40;
+        values.push_back((i % 2 ? -1 : 1) * mantissa * std::pow(10.0, exponent));
+    }
+    for (double value : values) {
+        std::string text = "x";
+        appendCheckpoint(text, value);
+        std::string expected = "x";
+        expected.append(formatCheckpoint(value));
+        ASSERT_EQ(text, expected) << value;
+    }
+}
