@@ -10,8 +10,9 @@
 //   OutputText/grid_190    formatting alone, into memory
 //   WholeRun/grid_2500     a grid of 50 x 50 internal polygons, 12 months
 //
-// Counters: polygon_steps/s (internal polygons x 30 steps x months; a season
-// that is repeated with more steps is not counted again) and peak_rss_MB (the
+// Counters: polygon_steps/s (internal polygons x time steps computed, as the
+// engine counts them; for the output benchmarks the 30 steps a month of the
+// run whose files they write) and peak_rss_MB (the
 // peak resident memory of the whole process so far; run one benchmark per
 // process with --benchmark_filter for the figure of that benchmark alone).
 //
@@ -119,23 +120,27 @@ BenchInput grid2500() {
     return b;
 }
 
-void setCounters(benchmark::State& state, const BenchInput& b) {
-    const double polygonSteps = static_cast<double>(b.NrOfIntPoly) * 30.0 * b.NrOfMonths;
+// `polygonSteps`: per iteration; 0 for the nominal count (30 steps a month).
+void setCounters(benchmark::State& state, const BenchInput& b, long long polygonSteps = 0) {
+    const double steps = polygonSteps > 0 ? static_cast<double>(polygonSteps)
+                                          : static_cast<double>(b.NrOfIntPoly) * 30.0 * b.NrOfMonths;
     state.counters["polygon_steps/s"] =
-        benchmark::Counter(polygonSteps * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        benchmark::Counter(steps * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["peak_rss_MB"] = peakRssMegabytes();
 }
 
 void wholeRun(benchmark::State& state, BenchInput b) {
     QuietRunInterface ui;
+    long long polygonSteps = 0;
     for (auto _ : state) {
         const datasets::RunResult result = datasets::runAllMonths(b.input, b.folder->path(), ui);
-        if (result.inputErrors || result.status != MonthStatus::Done) {
-            state.SkipWithError(("the run did not complete: " + result.problem).c_str());
+        if (result.outcome != RunOutcome::Completed) {
+            state.SkipWithError(result.problem.c_str());
             break;
         }
+        polygonSteps = result.polygonSteps;
     }
-    setCounters(state, b);
+    setCounters(state, b, polygonSteps);
 }
 
 void BM_WholeRun_grid_190(benchmark::State& state) { wholeRun(state, grid190()); }
@@ -145,6 +150,7 @@ void BM_WholeRun_grid_2500(benchmark::State& state) { wholeRun(state, grid2500()
 void BM_MonthLoop_grid_190(benchmark::State& state) {
     BenchInput b = grid190();
     QuietRunInterface ui;
+    long long polygonSteps = 0;
     for (auto _ : state) {
         state.PauseTiming();
         InputCheckSettings settings;
@@ -163,6 +169,7 @@ void BM_MonthLoop_grid_190(benchmark::State& state) {
         state.ResumeTiming();
         const MonthStatus status = engine->runMonths(options);
         state.PauseTiming();
+        polygonSteps = engine->polygonSteps();
         engine.reset();
         state.ResumeTiming();
         if (status != MonthStatus::Done) {
@@ -170,7 +177,7 @@ void BM_MonthLoop_grid_190(benchmark::State& state) {
             break;
         }
     }
-    setCounters(state, b);
+    setCounters(state, b, polygonSteps);
 }
 
 // The blocks of the last month of one run of the large example, which the
