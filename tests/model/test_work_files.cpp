@@ -226,6 +226,12 @@ TEST(WorkFiles, BlankSetDeleteAndMove) {
     data.network.NrOfSides = {4};
     for (int s = 0; s < 4; ++s) data.network.Neighbour[s] = {s + 1};
     ASSERT_TRUE(session.files.writeGeneralData());
+    // A new network: conductivities and aquifer type not given yet.
+    ASSERT_TRUE(session.files.writeNetwork(true));
+    EXPECT_EQ(session.lines(WorkFile::Name03),
+              (std::vector<std::string>{"7    1   -1.00   -1.00    2   -1.00   -1.00    3   -1.00   -1.00    4   -1.00   -1.00",
+                                        "   -1.00", "   -1.0000"}));
+    EXPECT_EQ(data.index.Ksc, std::vector<int>{-1});
     ASSERT_TRUE(session.files.createBlankSet());
     for (int i = 0; i < WorkFileCount; ++i)
         if (workFileByIndex(i) != WorkFile::Name01) {
@@ -243,6 +249,16 @@ TEST(WorkFiles, BlankSetDeleteAndMove) {
     EXPECT_TRUE(std::filesystem::is_empty(oldFolder));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(other.path()), {}), WorkFileCount - 1);
     EXPECT_TRUE(session.files.exists(WorkFile::Name0));
+
+    data.geometry.X = {1, 2, 3, 4, 5};
+    data.geometry.Y = data.geometry.BL = data.geometry.X;
+    data.geometry.Kie = {1, 2, 2, 2, 2};
+    ASSERT_TRUE(session.files.writeGeometry());
+    data = TDataMod{};
+    ASSERT_TRUE(session.files.readGeometry(true));
+    EXPECT_EQ(data.general.NrOfIntPoly, 1);
+    EXPECT_EQ(data.geometry.Node, (std::vector<int>{7, 1, 2, 3, 4}));
+    EXPECT_EQ(data.network.NrOfSides, std::vector<int>{4});
 
     session.files.deleteAll();
     EXPECT_TRUE(std::filesystem::is_empty(other.path()));
