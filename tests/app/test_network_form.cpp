@@ -80,6 +80,30 @@ TEST_F(NetworkFormTest, DrawsTheNetworkOfTheDataSet) {
     EXPECT_EQ(map.picture(), withNumbers);
 }
 
+TEST_F(NetworkFormTest, DrawsTheMapOfTheExampleDataSets) {
+    for (const char* name : {"guided_example.inp", "grid_190.inp"}) {
+        TempFolder folder;
+        const fs::path file = folder / name;
+        fs::copy_file(test::sourcePath(std::string("examples/") + name), file);
+        ui().scriptAnswers({true});
+        ui().scriptFile(QString::fromStdString(file.string()));
+        form->openInput();
+        ASSERT_TRUE(form->dataSetLoaded()) << name;
+        form->showNetworkMap();
+        const QImage& picture = form->networkForm().picture();
+        ASSERT_EQ(picture.size(), QSize(689, 530)) << name;
+        const maps::NetworkMapDrawing drawing = expectedDrawing();
+        ASSERT_EQ(static_cast<int>(drawing.outlines.size()), form->data().general.NrOfIntPoly) << name;
+        for (const auto& outline : drawing.outlines)
+            for (const auto& corner : outline.corners)
+                ASSERT_TRUE(lineNear(picture, drawing.range.toPixel(corner.point.x, corner.point.y), QColor(0, 0, 255)))
+                    << name << " polygon " << outline.position + 1;
+        EXPECT_EQ(form->networkForm().SectionButton->isVisibleTo(&form->networkForm()),
+                  form->data().general.NrOfIntPoly > 20)
+            << name;
+    }
+}
+
 TEST_F(NetworkFormTest, ColourMapFillsEachPolygonWithItsClassColour) {
     maps::ColourMapData colour;
     colour.values = {0.5, 3.5, 0};
