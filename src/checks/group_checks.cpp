@@ -310,7 +310,8 @@ bool checkExternalLevels(const TDataMod& data, RunInterface& ui) {
     // from the internal polygons, and its level is not tested.
     std::vector<bool> tested(static_cast<size_t>(NE), true);
     const int internal = std::min(NI, static_cast<int>(net.NrOfSides.size()));
-    const int total = std::min(NI + NE, static_cast<int>(data.geometry.Node.size()));
+    const int total = std::min({NI + NE, static_cast<int>(data.geometry.Node.size()),
+                                static_cast<int>(data.geometry.BL.size())});
     for (int p = 0; p < internal; ++p) {
         for (int k = 0; k < std::clamp(net.NrOfSides[static_cast<size_t>(p)], 0, MaxSides); ++k) {
             const size_t sk = static_cast<size_t>(k);

@@ -500,3 +500,35 @@ TEST(ErrorListReadBack, TwoLinesAreDeletedMoreAreReturned) {
 
 }  // namespace
 }  // namespace terravel
+
+namespace terravel {
+namespace {
+
+// Every line of the fixture replaced by texts that break it in different
+// ways, and every line dropped: the check always ends with an error list and
+// never reads outside its arrays (run under the address sanitizer to see).
+TEST(FullInputCheck, AnyLineBrokenEndsCleanly) {
+    const std::vector<std::string> valid = test::fixtureLines("two_polygons.inp");
+    const std::vector<std::string> replacements{"", "-1", "99999", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 1e308"};
+    test::TempFolder folder;
+    for (size_t l = 0; l < valid.size(); ++l) {
+        std::vector<std::vector<std::string>> variants;
+        for (const std::string& text : replacements) {
+            variants.push_back(valid);
+            variants.back()[l] = text;
+        }
+        variants.push_back(valid);
+        variants.back().erase(variants.back().begin() + static_cast<long>(l));
+        for (const auto& lines : variants) {
+            SCOPED_TRACE("line " + std::to_string(l + 1));
+            test::writeText(folder / "in.inp", test::joinLines(lines));
+            RunInput run;
+            const InputCheckResult result = runFullInputCheck({folder / "in.inp", {}, folder.path(), 0}, run);
+            EXPECT_NE(result.outcome, InputCheckOutcome::FileNotOpened);
+            EXPECT_EQ(test::readLines(folder / "error.lst").size(), result.lines.size());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace terravel
