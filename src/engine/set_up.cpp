@@ -244,6 +244,7 @@ void Engine::setRates() {
 }
 
 bool Engine::setUp() {
+    ui_.clearWarnings();
     ui_.addWarningLine(InitialWarningLine);
 
     output_ = std::make_unique<OutputFiles>();
@@ -274,7 +275,7 @@ bool Engine::setUp() {
             v.Gqo *= seasonSteps;
             flags_.warningsAdded = false;
             v.Dw = poly_[p].SL - state_.Hw[p];
-            const StepInputs in = seasonInputs(s, p, 1.0);
+            const StepInputs in = seasonInputs(s, p, false);
             drainStep(p, in, v);
             rootZoneStep(p, in, true, v);
             OutputBlock block;

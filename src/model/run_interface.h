@@ -21,6 +21,7 @@ public:
     virtual bool confirm(const std::string& question) = 0;
     virtual void showMessage(const std::string& text) = 0;  // waits until acknowledged
     virtual void addWarningLine(const std::string& text) = 0;
+    virtual void clearWarnings() {}  // a fresh run starts a new warnings list
     virtual void showWarnings() = 0;
     virtual void showErrors(const std::vector<std::string>& lines) = 0;
     virtual void returnToInput() {}
@@ -42,6 +43,7 @@ public:
     bool confirm(const std::string& question) override;
     void showMessage(const std::string& text) override;
     void addWarningLine(const std::string& text) override;
+    void clearWarnings() override { warnings.clear(); }
     void showWarnings() override;
     void showErrors(const std::vector<std::string>& lines) override;
     void returnToInput() override { ++returnToInputCount; }

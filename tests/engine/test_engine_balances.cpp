@@ -129,6 +129,85 @@ TEST(EngineBalances, SaltResultsScaleWithTheSalinities) {
     EXPECT_GT(one.engine->lastBlocks()[0].Cti, 0);
 }
 
+// Root-zone results that can be checked by hand on the month-0 block (season
+// amounts, initial state) and the block of month 1.
+TEST(EngineBalances, RootZoneCasesByHand) {
+    FixtureDefaults f;
+    f.Kaq = f.Ktop = 0;
+    {
+        // Salt-stressed fallow land: the evapotranspiration is 4 / sqrt(25) = 0.8 of its input.
+        RunInput input = oneInternalThreeExternal(f);
+        setAll(input.season.A, 0);
+        setAll(input.season.EpU, 0.06);
+        setAll(input.season.Pp, 0.2);
+        setAll(input.season.Lc, 0.05);  // no canal losses where nothing is irrigated
+        input.initial.CrU = {25};
+        EngineRun run(input, 0);
+        const OutputBlock& b = run.engine->lastBlocks()[0];
+        EXPECT_DOUBLE_EQ(b.EaU, 0.048);
+        EXPECT_DOUBLE_EQ(b.It, 0);
+        EXPECT_DOUBLE_EQ(b.FfA, 0);
+        EXPECT_DOUBLE_EQ(b.FfT, 0);
+        EXPECT_DOUBLE_EQ(b.LrU, 0.2 - 0.048);
+    }
+    {
+        // Re-used drainage water and well water are added to the field irrigation
+        // in proportion to A and B over the irrigated fraction.
+        RunInput input = oneInternalThreeExternal(f);
+        input.season.A[0] = {0.5};
+        input.season.B[0] = {0.3};
+        setAll(input.season.IaA, 0.2);
+        setAll(input.season.IaB, 0.1);
+        setAll(input.season.EpA, 0.1);
+        setAll(input.season.EpB, 0.1);
+        setAll(input.season.Gu, 0.016);
+        setAll(input.season.Gw, 0.04);
+        setAll(input.season.Fw, 0.5);
+        EngineRun run(input, 1);
+        ASSERT_EQ(run.status, MonthStatus::Done);
+        const OutputBlock& b = run.engine->lastBlocks()[0];
+        EXPECT_NEAR(b.IaA, 0.2 + (0.016 + 0.02) * 0.5 / 0.8, 1e-12);
+        EXPECT_NEAR(b.IaB, 0.1 + (0.016 + 0.02) * 0.3 / 0.8, 1e-12);
+        EXPECT_NEAR(b.It, 0.2 * 0.5 + 0.1 * 0.3 + 0.016 + 0.02, 1e-12);
+        EXPECT_NEAR(b.Is, 0.2 * 0.5 + 0.1 * 0.3, 1e-12);
+        EXPECT_NEAR(b.JsA, 1.0, 1e-12);
+    }
+    {
+        // A polygon without sides still gets its balances and blocks.
+        RunInput input = oneInternalThreeExternal(f);
+        input.network.sideCounts[0] = 0;
+        input.geometry.NrOfSides[0] = 0;
+        setAll(input.season.Pp, 0.03);
+        EngineRun run(input, 1);
+        ASSERT_EQ(run.status, MonthStatus::Done);
+        const OutputBlock& b = run.engine->lastBlocks()[0];
+        EXPECT_EQ(b.nrOfSides, 0);
+        EXPECT_DOUBLE_EQ(b.Gti + b.Gto + b.Gqi + b.Gqo, 0);
+        EXPECT_NEAR(run.Hw(0), 8.0 + 0.03 / 0.1, 1e-12);
+    }
+}
+
+// The month-0 block shows the lateral flows as season amounts and the drain
+// discharge as rates per day.
+TEST(EngineBalances, MonthZeroBlockHasSeasonFlowsAndDailyDrainage) {
+    FixtureDefaults f;
+    f.Kaq = f.Ktop = 0;
+    RunInput input = oneInternalThreeExternal(f);
+    input.network.Kaq[0][0] = 176;
+    input.boundary.Hw[0][1] = 9.0;  // 1 m above the internal level of 8 m
+    input.keys.Kd = {1};
+    input.drainage.Dd = {2.5};  // 0.5 m of water above the drains
+    EngineRun run(input, 0);
+    const OutputBlock& b = run.engine->lastBlocks()[0];
+    // transition zone 1 m (p) and 2 m (n) thick on average 1.5 m; aquifer 7 m
+    EXPECT_NEAR(b.Gti, 30 * 176 * 1.5 / 10000, 1e-12);
+    EXPECT_NEAR(b.Gqi, 30 * 176 * 7.0 / 10000, 1e-12);
+    EXPECT_NEAR(b.sideFlow[0], 176 * (1.5 + 7.0), 1e-9);  // m3 per day
+    EXPECT_NEAR(b.Gb, 0.01 * 0.5, 1e-15);
+    EXPECT_NEAR(b.Ga, 0.001 * 0.25, 1e-15);
+    EXPECT_DOUBLE_EQ(b.Hw, 8.0);
+}
+
 TEST(EngineBalances, ExcessiveSurfaceDrainageStopsTheRunAtOnce) {
     RunInput input = oneInternalThreeExternal();
     setAll(input.season.SoA, 0.1);  // more surface drainage than rain and irrigation
