@@ -1120,14 +1120,8 @@ void TMainForm::saveAllCalculate() {
     if (!folderExists(dataFolder_)) dataFolder_ = startFolder_;
     if (!workFiles().writeGeneralData()) return;
 
-    fs::path previousFolder = startFolder_;
-    if (!lastSavedFile_.empty())
-        previousFolder = lastSavedFile_.parent_path();
-    else if (!data_.files.InputFileOpened.empty())
-        previousFolder = data_.files.InputFileOpened.parent_path();
-    else
-        previousFolder = dataFolder_;
-
+    // The data set so far lives in the data folder: that of the file last
+    // saved or opened, or the start folder for a new data set.
     fs::path target;
     DataSetState& state = data_.state;
     for (;;) {
@@ -1175,7 +1169,6 @@ void TMainForm::saveAllCalculate() {
         moveWorkFiles(oldFolder, chosenFolder);
         deleteWorkFilesIn(oldFolder);
     }
-    (void)previousFolder;
     WorkFiles files(dataFolder_, data_, ui_);
     if (!files.exists(WorkFile::Name0)) {
         ui_.showMessage("Input file could not be saved due to missing temporary files");

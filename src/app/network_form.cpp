@@ -1,5 +1,6 @@
 #include "app/network_form.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPixmap>
@@ -7,6 +8,7 @@
 
 #include "app/map_painter.h"
 #include "maps/map_data.h"
+#include "model/atomic_file.h"
 
 namespace terravel::app {
 
@@ -96,7 +98,13 @@ void TNetworkForm::SaveNetw_ButtonClick() {
         ui_.showMessage("The network map was not saved");
         return;
     }
-    if (!picture_.save(path, "BMP")) {
+    // The bitmap is written under a temporary name and renamed, so a failed
+    // save leaves an earlier file whole.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture_.save(&buffer, "BMP") ||
+        !writeFileAtomically(path.toStdString(), std::string(bytes.constData(), static_cast<size_t>(bytes.size())))) {
         ui_.showMessage("The network map could not be written to " + path.toStdString());
         return;
     }

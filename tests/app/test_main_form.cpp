@@ -268,6 +268,10 @@ TEST_F(MainFormTest, ClosingLeavesNoWorkFilesAndShowsTheExitWindow) {
     EXPECT_FALSE(finished);
     form->closeForm().Finish_Button->click();
     EXPECT_TRUE(finished);
+    // Closing the exit window by its frame ends the program just as well.
+    finished = false;
+    form->closeForm().close();
+    EXPECT_TRUE(finished);
 }
 
 TEST_F(MainFormTest, SaveGeneralInputOfANewDataSetWritesName0AndShowsTheNetworkChoice) {
