@@ -162,7 +162,10 @@ TEST_F(MainFormTest, CancelledOrMissingFilesAreReported) {
 }
 
 TEST_F(MainFormTest, SaveAllIntoAnotherFolderMovesTheWorkFiles) {
-    TempFolder first, second;
+    TempFolder first, parent;
+    // A dot in the folder name is no dot in the file name.
+    const fs::path second = parent / "run.2";
+    fs::create_directory(second);
     openValley(first);
     ASSERT_TRUE(form->dataSetLoaded());
     // A name with two dots is refused and the dialog comes back.
@@ -175,9 +178,9 @@ TEST_F(MainFormTest, SaveAllIntoAnotherFolderMovesTheWorkFiles) {
     EXPECT_TRUE(fs::exists(second / "saved.inp"));
     EXPECT_TRUE(fs::exists(second / "savedInput.txt"));
     EXPECT_FALSE(fs::exists(second / "a.b.inp"));
-    EXPECT_EQ(workFilesIn(second.path()), WorkFileCount);
+    EXPECT_EQ(workFilesIn(second), WorkFileCount);
     EXPECT_EQ(workFilesIn(first.path()), 0);
-    EXPECT_EQ(form->dataFolder(), second.path());
+    EXPECT_EQ(form->dataFolder(), second);
     EXPECT_EQ(ui().questions.back(),
               "The data were saved as  saved.inp and  savedInput.txt  The latter gives a record of input data.  A "
               "cross check will be done during calculations.  Do you wish to do the calculations?");
@@ -224,6 +227,31 @@ TEST_F(MainFormTest, RunsAnExampleMonthByMonthAndShowsTheOutputFile) {
     EXPECT_TRUE(form->Output_Memo->toPlainText().startsWith(QString::fromStdString(outLines.front())));
     EXPECT_EQ(workFilesIn(data.path()), 0);
     EXPECT_FALSE(fs::exists(start / "error.lst"));
+    EXPECT_EQ(ui().lastProgress, 80);
+}
+
+TEST_F(MainFormTest, OpeningInputDuringTheThirdMonthInterruptsTheSeries) {
+    TempFolder data;
+    const fs::path file = data / "guided_example.inp";
+    fs::copy_file(test::sourcePath("examples/guided_example.inp"), file);
+    ui().scriptFile(QString::fromStdString(file.string()));
+    form->openInput();
+    ui().scriptAnswers({true});
+    form->calculate();
+    ui().scriptAnswers({true});
+    form->calculate();
+    ASSERT_EQ(form->data().state.StepNr, 3);
+    const fs::path other = data / "other.inp";
+    fs::copy_file(test::fixture("maps/valley.inp"), other);
+    ui().scriptAnswers({true});
+    ui().scriptFile(QString::fromStdString(other.string()));
+    form->openInput();
+    EXPECT_EQ(ui().questions.back(),
+              "By opening an input file the annual calculations will be interrupted and the present data will not "
+              "be saved.  Is that OK?");
+    EXPECT_EQ(form->data().state.StepNr, 0);
+    EXPECT_EQ(form->runSession().StepNr(), 0);
+    EXPECT_EQ(form->Title1_Edit->text(), "Three polygons in a valley");
 }
 
 TEST_F(MainFormTest, AFaultyFileIsNotCalculated) {
