@@ -930,6 +930,13 @@ void TMainForm::MonthGo_ButtonClick() {
     }
 }
 
+void TMainForm::networkCompleted() {
+    dataSetLoaded_ = true;
+    builtSinceRestart_ = true;
+    networkBeingSetUp_ = false;
+    networkSetUpFromPolygonalTab_ = false;
+}
+
 void TMainForm::CancelGroup_ButtonClick() {
     // Leaves the group without saving it and returns to the group list.
     currentGroupCode_ = "None";

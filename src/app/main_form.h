@@ -104,6 +104,10 @@ public:
     void GroupListCancel_ButtonClick();
     void CancelGroup_ButtonClick();
 
+    // A new network completed in the editors or by the guided construction:
+    // the data set counts as loaded and is kept when the general tab is shown.
+    void networkCompleted();
+
     // After a run: show the output file, or the error lines, in the output tab.
     void showOutputFile(const std::filesystem::path& outputFile);
     void showErrorLines(const std::vector<std::string>& lines);
