@@ -64,6 +64,12 @@ bool folderExists(const fs::path& folder) {
     return !folder.empty() && fs::is_directory(folder, error);
 }
 
+fs::path absolutePath(const std::string& name) {
+    std::error_code error;
+    fs::path path = fs::absolute(fs::path(name), error);
+    return error ? fs::path(name) : path.lexically_normal();
+}
+
 bool fileExists(const fs::path& file) {
     std::error_code error;
     return fs::is_regular_file(file, error);
@@ -1011,7 +1017,7 @@ void TMainForm::openInput(bool forCalculation) {
         ui_.showMessage("No input file was selected");
         return;
     }
-    const fs::path file = fs::absolute(fs::path(chosen->toStdString()));
+    const fs::path file = absolutePath(chosen->toStdString());
     data_.files.InputFileOpened = file;
     dataFolder_ = file.parent_path();
     lastSavedFile_.clear();
@@ -1138,7 +1144,7 @@ void TMainForm::saveAllCalculate() {
             ui_.showMessage("The input data were not saved");
             return;
         }
-        target = fs::absolute(fs::path(chosen->toStdString()));
+        target = absolutePath(chosen->toStdString());
         target.replace_extension(".inp");
         if (fileExists(target) && !ui_.confirm("The file already exists, overwrite?")) {
             ui_.showMessage("The input data were not saved");
@@ -1154,8 +1160,8 @@ void TMainForm::saveAllCalculate() {
         if (state.Stepwise && state.StepNr >= 2) {
             const fs::path seriesFolder = seriesInputFile_.has_parent_path() ? seriesInputFile_.parent_path()
                                                                               : startFolder_;
-            if (fs::weakly_canonical(seriesFolder) != fs::weakly_canonical(target.parent_path())) {
-                std::error_code error;
+            std::error_code error;
+            if (!fs::equivalent(seriesFolder, target.parent_path(), error)) {
                 if (fileExists(target)) fs::remove(target, error);
                 ui_.showMessage(
                     " During calculations with annual input changes, the data-path cannot be changed. Please save "
