@@ -46,12 +46,16 @@ void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
     const double Ci0 = v.Ci;
 
     // Drainage, well and irrigation water.
+    const bool drainWater = d.Kd == 1 && v.Gd > 0.001;
+    const double perGd = drainWater ? 1.0 / v.Gd : 0.0;
     v.Cd = 0;
-    if (d.Kd == 1 && v.Gd > 0.001) v.Cd = (v.Ga * Cxa + v.Gb * Cxb) * d.Flx / v.Gd;
+    if (drainWater) v.Cd = (v.Ga * Cxa + v.Gb * Cxb) * d.Flx * perGd;
     v.Cw = d.Flq * Cqf;
     if (Gw < 0.001) v.Cw = 0;
     const double Isn = v.It - Gu - FwGw;
-    if (Isn + FwGw + Gu > 0.001) v.Ci = (Isn * v.Ci + FwGw * v.Cw + Gu * v.Cd) / (Isn + FwGw + Gu);
+    // Without re-used water the canal water keeps its own salinity.
+    if (Isn + FwGw + Gu > 0.001 && FwGw + Gu != 0)
+        v.Ci = (Isn * v.Ci + FwGw * v.Cw + Gu * v.Cd) / (Isn + FwGw + Gu);
     const double Ci = v.Ci;
 
     double Lcs = in.Lc;  // canal percolation reaching the subsoil
@@ -156,7 +160,7 @@ void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
     }
 
     v.Cd = 0;
-    if (d.Kd == 1 && v.Gd > 0.001) v.Cd = (v.Ga * Cxam + v.Gb * Cxbm) * d.Flx / v.Gd;
+    if (drainWater) v.Cd = (v.Ga * Cxam + v.Gb * Cxbm) * d.Flx * perGd;
 
     // Aquifer.
     {

@@ -10,3 +10,9 @@ list(APPEND TERRAVEL_ENGINE_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/month_loop.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/run.cpp
 )
+# The balances take square roots of salinities in every step; they never need
+# errno, so the square root stays one instruction.
+set_source_files_properties(
+  ${CMAKE_CURRENT_SOURCE_DIR}/salt_balance.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/root_zone.cpp
+  PROPERTIES COMPILE_OPTIONS -fno-math-errno)
