@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/run.h"
+#include "model/run_interface.h"
 #include "test_support.h"
 
 namespace terravel::test {
@@ -114,6 +116,30 @@ TEST(EngineCli, StepwiseRunWritesTheSameMonthsAsOneRun) {
         EXPECT_EQ(withoutPaths(data / ("case" + std::string(extension))),
                   withoutPaths(dataWhole / ("case" + std::string(extension))))
             << extension;
+}
+
+// The stepwise calculation as the desktop program drives it: one month per
+// run, a question after each month.
+TEST(EngineRunSession, StepwiseSeriesContinuesOnYesAndEndsOnNo) {
+    TempFolder data, work;
+    const auto input = exampleWith(data, [](auto&) {});
+    TextRunInterface ui;
+    ui.scriptAnswers({true, false});
+    RunSession session(ui);
+    const RunRequest request{input, input, work.path(), RunMode::Stepwise};
+    EXPECT_EQ(session.run(request), RunOutcome::MonthCompleted);
+    EXPECT_EQ(session.StepNr(), 2);
+    EXPECT_EQ(ui.returnToInputCount, 1);
+    EXPECT_EQ(session.run(request), RunOutcome::Discontinued);
+    EXPECT_TRUE(session.stepwiseEnded());
+    EXPECT_EQ(session.StepNr(), 0);
+    ASSERT_EQ(ui.questions.size(), 2u);
+    EXPECT_EQ(ui.questions[1], "Do you wish to continue with the next month Nr 3");
+    EXPECT_NE(ui.messages.back().find("The calculations for the time series are discontinued."), std::string::npos);
+    int blocks = 0;
+    for (const std::string& line : readLines(data / "case.out")) blocks += line.rfind("  MONTH:", 0) == 0;
+    EXPECT_EQ(blocks, 27);  // months 0, 1 and 2 of 9 polygons
+    EXPECT_FALSE(std::filesystem::exists(work / "error.lst"));
 }
 
 }  // namespace
