@@ -31,7 +31,7 @@ struct PixelPoint {
     friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
-struct FontSpec {
+struct MapFont {
     std::string family = "Tahoma";
     int pointSize = 10;
     bool bold = false;
@@ -66,7 +66,7 @@ struct TextPrimitive {
     PixelPoint at;
     std::string text;
     Rgb colour;
-    FontSpec font;
+    MapFont font;
     TextAnchor anchor = TextAnchor::TopLeft;
 };
 

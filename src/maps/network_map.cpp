@@ -9,9 +9,9 @@ namespace terravel::maps {
 
 namespace {
 
-FontSpec frameFont() { return FontSpec{"Tahoma", 10, true}; }
-FontSpec regularFont() { return FontSpec{"Tahoma", 10, false}; }
-FontSpec legendFont() { return FontSpec{"Tahoma", 8, false}; }
+MapFont frameFont() { return MapFont{"Tahoma", 10, true}; }
+MapFont regularFont() { return MapFont{"Tahoma", 10, false}; }
+MapFont legendFont() { return MapFont{"Tahoma", 8, false}; }
 
 class Painter {
 public:
@@ -19,7 +19,7 @@ public:
     void line(int x1, int y1, int x2, int y2, Rgb colour) {
         picture_.primitives.emplace_back(LinePrimitive{{x1, y1}, {x2, y2}, colour});
     }
-    void text(int x, int y, std::string text, Rgb colour, FontSpec font, TextAnchor anchor = TextAnchor::TopLeft) {
+    void text(int x, int y, std::string text, Rgb colour, MapFont font, TextAnchor anchor = TextAnchor::TopLeft) {
         picture_.primitives.emplace_back(TextPrimitive{{x, y}, std::move(text), colour, std::move(font), anchor});
     }
     void outline(std::vector<PixelPoint> points, Rgb colour) {
@@ -103,10 +103,10 @@ void drawLegend(Painter& paint, const ColourMapData& colour) {
 
 }  // namespace
 
-FontSpec nodeNumberFont(int NrOfIntPoly) {
-    if (NrOfIntPoly >= 201) return FontSpec{"Terminal", 6, false};
-    if (NrOfIntPoly >= 101) return FontSpec{"Tahoma", 6, false};
-    return FontSpec{"Tahoma", 10, false};
+MapFont nodeNumberFont(int NrOfIntPoly) {
+    if (NrOfIntPoly >= 201) return MapFont{"Terminal", 6, false};
+    if (NrOfIntPoly >= 101) return MapFont{"Tahoma", 6, false};
+    return MapFont{"Tahoma", 10, false};
 }
 
 PixelPoint nodeNumberPosition(PixelPoint p, int NrOfIntPoly) {
@@ -129,7 +129,7 @@ NetworkMapDrawing drawNetworkMap(const NetworkMapData& network, const MapOptions
     const size_t total = std::min({network.Node.size(), network.X.size(), network.Y.size()});
     const double unit = range.drawingUnit();
     auto nodePixel = [&](size_t p) { return range.toPixel(network.X[p] / unit, network.Y[p] / unit); };
-    const FontSpec numberFont = nodeNumberFont(network.NrOfIntPoly);
+    const MapFont numberFont = nodeNumberFont(network.NrOfIntPoly);
     auto cornerPixels = [&](const PolygonOutline& outline) {
         std::vector<PixelPoint> points;
         for (const Corner& c : outline.corners) points.push_back(range.toPixel(c.point.x, c.point.y));

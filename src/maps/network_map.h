@@ -35,7 +35,7 @@ struct MapOptions {
 };
 
 // The font of the node numbers, which shrinks for large networks.
-FontSpec nodeNumberFont(int NrOfIntPoly);
+MapFont nodeNumberFont(int NrOfIntPoly);
 // Where the node number of a node at pixel p is written.
 PixelPoint nodeNumberPosition(PixelPoint p, int NrOfIntPoly);
 
