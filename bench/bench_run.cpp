@@ -4,6 +4,8 @@
 //                          end to end: input check, set-up, every month, output
 //   MonthLoop/grid_190     the month loop alone (steps and output), the input
 //                          check and the set-up pass outside the timing
+//   EngineSteps/grid_190   the month loop without writing the output files: the
+//                          engine's steps (blocks formed, checkpoint written)
 //   OutputOnly/grid_190    formatting and writing the three output files of the
 //                          same run alone: 190 blocks for each of months 0..99
 //                          through the output file writers
@@ -16,7 +18,6 @@
 // peak resident memory of the whole process so far; run one benchmark per
 // process with --benchmark_filter for the figure of that benchmark alone).
 //
-// The engine's steps without output are the difference MonthLoop - OutputOnly.
 // Run from the build folder:
 //   bench/bench_run --benchmark_filter=grid_190
 //   bench/bench_run --benchmark_filter=WholeRun/grid_2500
@@ -146,8 +147,10 @@ void wholeRun(benchmark::State& state, BenchInput b) {
 void BM_WholeRun_grid_190(benchmark::State& state) { wholeRun(state, grid190()); }
 void BM_WholeRun_grid_2500(benchmark::State& state) { wholeRun(state, grid2500()); }
 
-// The month loop of the large example, the check and the set-up outside the timing.
-void BM_MonthLoop_grid_190(benchmark::State& state) {
+// The month loop of the large example, the check and the set-up outside the
+// timing; with `writeOutput` false the blocks are formed but not written, which
+// leaves the engine's steps (with the checkpoint of every season).
+void monthLoop(benchmark::State& state, bool writeOutput) {
     BenchInput b = grid190();
     QuietRunInterface ui;
     long long polygonSteps = 0;
@@ -166,6 +169,7 @@ void BM_MonthLoop_grid_190(benchmark::State& state) {
         }
         MonthLoopOptions options;
         options.nrOfMonths = run.settings.NrOfMonths;
+        options.writeOutput = writeOutput;
         state.ResumeTiming();
         const MonthStatus status = engine->runMonths(options);
         state.PauseTiming();
@@ -179,6 +183,9 @@ void BM_MonthLoop_grid_190(benchmark::State& state) {
     }
     setCounters(state, b, polygonSteps);
 }
+
+void BM_MonthLoop_grid_190(benchmark::State& state) { monthLoop(state, true); }
+void BM_EngineSteps_grid_190(benchmark::State& state) { monthLoop(state, false); }
 
 // The blocks of the last month of one run of the large example, which the
 // output benchmarks write for months 0..99.
@@ -254,10 +261,11 @@ void BM_OutputText_grid_190(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WholeRun_grid_190)->Name("WholeRun/grid_190")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MonthLoop_grid_190)->Name("MonthLoop/grid_190")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OutputOnly_grid_190)->Name("OutputOnly/grid_190")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OutputText_grid_190)->Name("OutputText/grid_190")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WholeRun_grid_2500)->Name("WholeRun/grid_2500")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_WholeRun_grid_190)->Name("WholeRun/grid_190")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthLoop_grid_190)->Name("MonthLoop/grid_190")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineSteps_grid_190)->Name("EngineSteps/grid_190")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputOnly_grid_190)->Name("OutputOnly/grid_190")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputText_grid_190)->Name("OutputText/grid_190")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRun_grid_2500)->Name("WholeRun/grid_2500")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

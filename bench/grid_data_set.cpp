@@ -205,12 +205,16 @@ DataSet regularGridDataSet(const GridOptions& options) {
     set.Scale = options.Scale;
     set.Accuracy = 1;
     set.polygons = net.polygons;
-    for (NetworkPolygon& polygon : set.polygons) polygon.BL = -20.0;
 
     // Field distance of one grid spacing, m.
     const double metres = options.spacing * options.Scale / 100.0;
-    // The land falls 0.5 m per km towards the east and 0.2 m per km towards the south.
-    auto surface = [&](int c, int r) { return 12.0 - 0.0005 * metres * (c - 1) + 0.0002 * metres * (r - 1); };
+    // A plain about 50 m above the reference level that falls 0.5 m per km
+    // towards the east and 0.2 m per km towards the south. The levels stay far
+    // above the reference level, as they do in the field: the well rule
+    // compares the water level with nine tenths of its start value.
+    auto surface = [&](int c, int r) { return 50.0 - 0.0005 * metres * (c - 1) + 0.0002 * metres * (r - 1); };
+    // The aquifer bottom follows the land 30 m below it.
+    for (NetworkPolygon& polygon : set.polygons) polygon.BL = surface(polygon.column, polygon.row) - 30.0;
 
     const int midColumn = (C + 1) / 2, midRow = (R + 1) / 2;
     for (size_t i = 0; i < net.neighbours.size(); ++i) {
