@@ -118,8 +118,8 @@ private:
 
     void readGeneralData() {
         RunSettings& set = run_.settings;
-        in_.readLine();  // Title1
-        in_.readLine();  // Title2
+        set.Title1 = in_.readLine();
+        set.Title2 = in_.readLine();
         set.NrOfMonths = static_cast<int>(in_.readInteger("NrOfMonths"));
         set.NrOfSeasons = static_cast<int>(in_.readInteger("NrOfSeasons"));
         set.CalcIndex = static_cast<int>(in_.readInteger("CalcIndex"));

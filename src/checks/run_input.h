@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "model/data_mod.h"  // MaxSides, MaxSeasons
@@ -42,6 +43,8 @@ struct RunSettings {
     int Scale = 0;           // 1 cm on the map is Scale cm in the field
     int TimeStep = 1;        // always 1 (month), whatever the file holds
     int Accuracy = 1;        // accuracy level of the ground-water flow, 1..3 (3 most accurate)
+    std::string Title1;      // the two title lines of the input file
+    std::string Title2;
 
     int NI() const { return NrOfIntPoly; }
     int NE() const { return NrOfExtPoly; }

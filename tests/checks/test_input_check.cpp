@@ -57,6 +57,7 @@ TEST(FullInputCheck, CorrectFileGivesTheHeaderOnlyAndFillsTheRunInput) {
     EXPECT_EQ(checked.errorList,
               (std::vector<std::string>{" THE FOLLOWING ERRORS WERE FOUND IN: /data/first.inp", ""}));
 
+    EXPECT_EQ(run.settings.Title2, "Every rule passes");
     EXPECT_EQ(run.settings.NrOfMonths, 12);
     EXPECT_EQ(run.settings.NT(), 8);
     EXPECT_EQ(run.settings.NI(), 2);
