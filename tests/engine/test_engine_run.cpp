@@ -93,6 +93,38 @@ TEST(EngineRun, TheWellRuleReducesOnceAndRaisesBackToTheInputDischarge) {
               1);
 }
 
+// More drainage water re-used than the drains give in the first month: the
+// re-use is cut to the drainage and the checks stop after that season.
+TEST(EngineRun, ReuseAboveTheDrainageIsAdjustedInTheFirstMonthOnly) {
+    FixtureDefaults f;
+    f.Kaq = f.Ktop = 0;
+    RunInput input = oneInternalThreeExternal(f);
+    input.keys.Kd = {1};
+    input.drainage.Dd = {2.5};  // 0.5 m of water above the drains
+    setAll(input.season.Gu, 0.5);
+    setAll(input.season.IaA, 0.1);
+    TextRunInterface ui;
+    TempFolder folder;
+    Engine engine(input, ui, {folder / "case.inp", folder.path()});
+    ASSERT_TRUE(engine.setUp());
+    ASSERT_TRUE(engine.beginMonths({2, false, 0}));
+    ASSERT_EQ(engine.runMonth(), MonthStatus::Done);
+    const double adjusted = engine.seasonTables().Gu[0][0];
+    EXPECT_LT(adjusted, 30 * (0.01 * 0.5 + 0.001 * 0.25) + 1e-12);  // at most the drainage of the first step
+    EXPECT_GT(adjusted, 0);
+    EXPECT_TRUE(engine.flags().warningsAdded);
+    ASSERT_GE(ui.warnings.size(), 4u);
+    EXPECT_EQ(ui.warnings[1], "");
+    EXPECT_EQ(ui.warnings[2], " The total drainage in year 1 in season 1 and node 1 is less than the drainage water "
+                              "re-used for irrigation.");
+    EXPECT_EQ(ui.warnings[3], "   The drainage re-use (DRR) is adjusted.");
+    const size_t linesAfterMonth1 = ui.warnings.size();
+    ASSERT_EQ(engine.runMonth(), MonthStatus::Done);
+    EXPECT_EQ(engine.seasonTables().Gu[0][0], adjusted);
+    EXPECT_EQ(ui.warnings.size(), linesAfterMonth1);
+    EXPECT_TRUE(engine.finish());
+}
+
 std::vector<int> monthLabels(const std::filesystem::path& out) {
     std::vector<int> months;
     for (const std::string& line : readLines(out))
