@@ -9,7 +9,7 @@
 //   OutputOnly/grid_190    formatting and writing the three output files of the
 //                          same run alone: 190 blocks for each of months 0..99
 //                          through the output file writers
-//   OutputText/grid_190    formatting alone, into memory
+//   OutputText/grid_190    formatting alone, into memory (month by month)
 //   WholeRun/grid_2500     a grid of 50 x 50 internal polygons, 12 months
 //
 // Counters: polygon_steps/s (internal polygons x time steps computed, as the
@@ -239,7 +239,12 @@ void BM_OutputText_grid_190(benchmark::State& state) {
     for (auto _ : state) {
         out.clear(), frq.clear(), gwt.clear();
         appendOutputHeader(out);
+        bytes = 0;
         for (int month = 0; month <= b.NrOfMonths; ++month) {
+            // One month at a time, as the writers flush their buffers: the
+            // text of a whole run is not kept in memory.
+            bytes += out.size() + frq.size() + gwt.size();
+            out.clear(), frq.clear(), gwt.clear();
             appendFrequencyHeading(frq, month);
             appendFlowHeading(gwt, month);
             for (int p = 0; p < NI; ++p) {
@@ -252,7 +257,7 @@ void BM_OutputText_grid_190(benchmark::State& state) {
             appendMonthEnd(frq);
             appendMonthEnd(gwt);
         }
-        bytes = out.size() + frq.size() + gwt.size();
+        bytes += out.size() + frq.size() + gwt.size();
         benchmark::DoNotOptimize(bytes);
     }
     state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
