@@ -103,19 +103,31 @@ std::string networkToGeoJson(const NetworkMapData& network, const NetworkMapDraw
         out += "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Polygon\",\"coordinates\":[[";
         for (size_t i = 0; i <= outline.corners.size(); ++i) {
             const MapPoint& c = outline.corners[i % outline.corners.size()].point;
-            if (i) out += ",";
-            out += "[" + jsonNumber(c.x * unit) + "," + jsonNumber(c.y * unit) + "]";
+            if (i) out += ',';
+            out += '[';
+            out += jsonNumber(c.x * unit);
+            out += ',';
+            out += jsonNumber(c.y * unit);
+            out += ']';
         }
-        out += "]]},\"properties\":{\"node\":" +
-               std::to_string(network.Node[static_cast<size_t>(outline.position)]) +
-               ",\"internal\":true,\"Scale\":" + scale + "}}";
+        out += "]]},\"properties\":{\"node\":";
+        out += std::to_string(network.Node[static_cast<size_t>(outline.position)]);
+        out += ",\"internal\":true,\"Scale\":";
+        out += scale;
+        out += "}}";
     }
     const size_t total = std::min({network.Node.size(), network.X.size(), network.Y.size()});
     for (size_t p = static_cast<size_t>(std::max(network.NrOfIntPoly, 0)); p < total; ++p) {
         beginFeature();
-        out += "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[" + jsonNumber(network.X[p]) +
-               "," + jsonNumber(network.Y[p]) + "]},\"properties\":{\"node\":" + std::to_string(network.Node[p]) +
-               ",\"internal\":false,\"Scale\":" + scale + "}}";
+        out += "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[";
+        out += jsonNumber(network.X[p]);
+        out += ',';
+        out += jsonNumber(network.Y[p]);
+        out += "]},\"properties\":{\"node\":";
+        out += std::to_string(network.Node[p]);
+        out += ",\"internal\":false,\"Scale\":";
+        out += scale;
+        out += "}}";
     }
     out += "\n]}\n";
     return out;
