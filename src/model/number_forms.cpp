@@ -1,9 +1,11 @@
 #include "model/number_forms.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -223,6 +225,105 @@ void appendCheckpoint(std::string& text, double value) {
     char digits[4] = {static_cast<char>('0' + magnitude / 1000 % 10), static_cast<char>('0' + magnitude / 100 % 10),
                       static_cast<char>('0' + magnitude / 10 % 10), static_cast<char>('0' + magnitude % 10)};
     text.append(digits, 4);
+}
+
+namespace {
+__extension__ typedef unsigned __int128 Uint128;  // GCC and Clang on 64-bit targets
+}  // namespace
+
+void appendCheckpointFast(std::string& text, double value) {
+    // value = m x 2^k; only normal numbers with k <= 0 (below 2^53) are taken here.
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    const int k = biased - 1075;
+    const double magnitude = std::fabs(value);
+    if (biased == 0 || k > 0 || !(magnitude >= 1e-13 && magnitude < 1e15)) {
+        appendCheckpoint(text, value);
+        return;
+    }
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    constexpr std::uint64_t pow5[28] = {1ULL,
+                                        5ULL,
+                                        25ULL,
+                                        125ULL,
+                                        625ULL,
+                                        3125ULL,
+                                        15625ULL,
+                                        78125ULL,
+                                        390625ULL,
+                                        1953125ULL,
+                                        9765625ULL,
+                                        48828125ULL,
+                                        244140625ULL,
+                                        1220703125ULL,
+                                        6103515625ULL,
+                                        30517578125ULL,
+                                        152587890625ULL,
+                                        762939453125ULL,
+                                        3814697265625ULL,
+                                        19073486328125ULL,
+                                        95367431640625ULL,
+                                        476837158203125ULL,
+                                        2384185791015625ULL,
+                                        11920928955078125ULL,
+                                        59604644775390625ULL,
+                                        298023223876953125ULL,
+                                        1490116119384765625ULL,
+                                        7450580596923828125ULL};
+    constexpr std::uint64_t lowest = 100000000000000ULL;  // 10^14: the 15 digits d.dddddddddddddd
+    constexpr std::uint64_t highest = 10 * lowest;
+    // The decimal exponent E of the first digit: the binary exponent gives it
+    // or one less; the digits show which.
+    int E = static_cast<int>(std::floor((k + 52) * 0.30102999566398120));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int q = 14 - E;  // the 15 digits are value x 10^q, rounded
+        if (q < 0 || q > 27) break;
+        const Uint128 P = static_cast<Uint128>(m) * pow5[q];  // value x 10^q = P x 2^(k + q)
+        const int shift = -(k + q);
+        std::uint64_t N;
+        bool up = false;
+        if (shift <= 0) {
+            if (shift < -12) break;
+            N = static_cast<std::uint64_t>(P << -shift);
+        } else {
+            if (shift > 120) break;
+            N = static_cast<std::uint64_t>(P >> shift);
+            const Uint128 rest = P & ((static_cast<Uint128>(1) << shift) - 1);
+            const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+            if (rest == half) break;  // a tie: rounded by the library
+            up = rest > half;
+        }
+        if (N >= highest) {
+            ++E;
+            continue;
+        }
+        if (N < lowest) {
+            --E;
+            continue;
+        }
+        if (up && ++N == highest) {
+            N = lowest;
+            ++E;
+        }
+        char out[23];
+        out[0] = value < 0 ? '-' : ' ';
+        for (int i = 16; i >= 3; --i) {
+            out[i] = static_cast<char>('0' + N % 10);
+            N /= 10;
+        }
+        out[2] = '.';
+        out[1] = static_cast<char>('0' + N);
+        out[17] = 'E';
+        out[18] = E < 0 ? '-' : '+';
+        const int a = E < 0 ? -E : E;
+        out[19] = static_cast<char>('0' + a / 1000 % 10);
+        out[20] = static_cast<char>('0' + a / 100 % 10);
+        out[21] = static_cast<char>('0' + a / 10 % 10);
+        out[22] = static_cast<char>('0' + a % 10);
+        text.append(out, sizeof out);
+        return;
+    }
+    appendCheckpoint(text, value);
 }
 
 std::string_view trimBlanks(std::string_view text) {

@@ -51,6 +51,10 @@ std::string formatCheckpoint(double value);
 // The same checkpoint form appended to `text`; fast enough to be written for
 // every season of a large network.
 void appendCheckpoint(std::string& text, double value);
+// The same text as appendCheckpoint, several times faster: values from 1e-13
+// to 1e15 are rounded exactly in integer arithmetic; zeros, the rounding ties
+// and all other values go through appendCheckpoint.
+void appendCheckpointFast(std::string& text, double value);
 
 // Parses a real: surrounding blanks are ignored, the whole remaining text must
 // be a number. The number is tried with `preferredSeparator` as decimal

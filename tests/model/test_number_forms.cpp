@@ -160,3 +160,41 @@ TEST(NumberForms, AppendCheckpointMatchesFormatCheckpoint) {
         ASSERT_EQ(text, expected) << value;
     }
 }
+
+// The integer-arithmetic checkpoint form gives the library's text exactly:
+// random bit patterns over its range, short decimals and their neighbours,
+// the rounding ties of small binary fractions (2^-22 = 2.384185791015625E-7),
+// values that round up to the next power of ten, and the values it leaves to
+// the library (zeros, tiny, huge and non-finite ones).
+TEST(NumberForms, FastCheckpointFormMatchesAppendCheckpoint) {
+    std::vector<double> values = {0.0, -0.0, 1e-13, 1e15, 999999999999999.9, 9.999999999999995, 9.9999999999999995,
+                                  0.30000000000000004, 1e-300, 5e-324, 1.7976931348623157e308, 1e14,
+                                  99999999999999.99, std::ldexp(1.0, -22), 1.0 / 3.0};
+    unsigned long long state = 4242;
+    auto next = [&state]() {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 11;
+    };
+    for (int i = 0; i < 40000; ++i) {
+        const unsigned long long exponent = 1023 - 50 + next() % 104;
+        const unsigned long long bits = (next() & ((1ULL << 52) - 1)) | (exponent << 52) | ((next() & 1) << 63);
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+        const double decimal = static_cast<double>(next() % 100000000) * std::pow(10.0, static_cast<int>(next() % 30) - 15);
+        values.push_back(decimal);
+        values.push_back(std::nextafter(decimal, 0.0));
+        values.push_back(std::nextafter(decimal, 1e300));
+    }
+    for (int j = -60; j <= 50; ++j)
+        for (int m = 1; m < 200; ++m) values.push_back(std::ldexp(static_cast<double>(m), j));
+    for (double value : values) {
+        for (double v : {value, -value}) {
+            std::string text = "x";
+            appendCheckpointFast(text, v);
+            std::string expected = "x";
+            appendCheckpoint(expected, v);
+            ASSERT_EQ(text, expected) << v;
+        }
+    }
+}
