@@ -2,6 +2,8 @@
 // computed, so that a season that misses the accuracy can be repeated with
 // shorter steps. The file is written for every season; the copy the engine
 // restores from is kept in memory beside it, exactly as written.
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -32,30 +34,45 @@ bool Engine::writeCheckpoint(bool first) {
 
     std::string text;
     text.reserve(static_cast<size_t>(NI_) * 4 * 100);
-    auto item = [&text](double value, bool more) {
-        appendCheckpoint(text, value);
+    constexpr int itemsPerPolygon = 13;
+    checkpointItems_.resize(static_cast<size_t>(NI_) * itemsPerPolygon);
+    auto item = [&text](CheckpointItem& cached, double value, bool more) {
+        if (cached.valid && std::bit_cast<std::uint64_t>(cached.value) == std::bit_cast<std::uint64_t>(value)) {
+            text.append(cached.text, cached.length);
+        } else {
+            const size_t start = text.size();
+            appendCheckpointFast(text, value);
+            const size_t length = text.size() - start;
+            cached.valid = length <= sizeof cached.text;
+            if (cached.valid) {
+                cached.value = value;
+                cached.length = static_cast<unsigned char>(length);
+                text.copy(cached.text, length, start);
+            }
+        }
         text += more ? ' ' : '\n';
     };
     const SeasonInputs& in = input_.season;
     for (int p = 0; p < NI_; ++p) {
+        CheckpointItem* cached = &checkpointItems_[static_cast<size_t>(p) * itemsPerPolygon];
         const double A = !in.A.empty() && p < static_cast<int>(in.A[0].size()) ? in.A[0][p] : 0.0;
         const double B = !in.B.empty() && p < static_cast<int>(in.B[0].size()) ? in.B[0][p] : 0.0;
-        item(A, true);
-        item(B, true);
-        item(NS_ > 0 ? seasons_.U[0][p] : 1.0 - A - B, false);
-        item(c.Hw[p], true);
-        item(c.Hq[p], true);
+        item(cached[0], A, true);
+        item(cached[1], B, true);
+        item(cached[2], NS_ > 0 ? seasons_.U[0][p] : 1.0 - A - B, false);
+        item(cached[3], c.Hw[p], true);
+        item(cached[4], c.Hq[p], true);
         if (first)
             text += "   0\n";
         else
-            item(c.Zs[p], false);
-        item(c.CrA[p], true);
-        item(c.CrB[p], true);
-        item(c.CrU[p], false);
-        item(c.Cxa[p], true);
-        item(c.Cxb[p], true);
-        item(c.Cxf[p], true);
-        item(c.Cqf[p], false);
+            item(cached[5], c.Zs[p], false);
+        item(cached[6], c.CrA[p], true);
+        item(cached[7], c.CrB[p], true);
+        item(cached[8], c.CrU[p], false);
+        item(cached[9], c.Cxa[p], true);
+        item(cached[10], c.Cxb[p], true);
+        item(cached[11], c.Cxf[p], true);
+        item(cached[12], c.Cqf[p], false);
     }
     if (!writeFileAtomically(files_.workingFolder / CheckpointFileName, text)) {
         fileError_ = "The file \"" + (files_.workingFolder / CheckpointFileName).string() + "\" could not be written.";

@@ -157,6 +157,15 @@ private:
     std::string fileError_;
     std::unique_ptr<OutputFiles> output_;
     Checkpoint checkpoint_;
+    // The text of every number of the checkpoint file as last written, so that
+    // a value that has not changed since the previous season is not formatted again.
+    struct CheckpointItem {
+        double value = 0;
+        bool valid = false;
+        unsigned char length = 0;
+        char text[31] = {};
+    };
+    std::vector<CheckpointItem> checkpointItems_;  // [NI x 13]
 };
 
 }  // namespace terravel
