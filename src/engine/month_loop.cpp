@@ -162,10 +162,13 @@ bool Engine::runSeason(int l, int s) {
     for (auto& flows : sideFlow_) flows.fill(0.0);
 
     const int n = roundHalfEven(stepsInSeason(s));
+    // One set of step values, filled afresh by every polygon step: each value
+    // the step reads is set earlier in the same step (the drainage, the root
+    // zone and the lateral flows set all of theirs), so nothing is cleared.
+    StepValues v;
     for (int k = 0; k < n; ++k) {
         for (int p = 0; p < NI_; ++p) {
             const StepInputs& in = stepInputs_[p];
-            StepValues v;
             v.Dw = poly_[p].SL - state_.Hw[p];
             drainStep(p, in, v);
             rootZoneStep(p, in, false, v);
