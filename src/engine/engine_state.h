@@ -61,6 +61,9 @@ struct PolygonData {
     double AqTop = 0;              // level of the top of the aquifer: SL - Dr - Dx
     double Dq = 0;                 // thickness of the aquifer: AqTop - BL
     double Dsc = 0;                // thickness of the semi-confining layer: (SL - Dtop) - AqTop
+    // 1 / Area (0 for a polygon of no area, which checked input cannot have
+    // and which exchanges no ground water).
+    double perArea = 0;
     // Reciprocals of the pore volumes of the layers (m), so that the salt
     // step multiplies instead of dividing: root zone Ptr x Dr, transition zone
     // Ptx x Dx, its parts above and below the drains, aquifer Ptq x Dq.

@@ -31,8 +31,7 @@ void Engine::lateralFlows(int p, StepValues& v) {
     }
     if (Dtp < 0) Dtp = 0;
     const double Hpp = semiP ? Hq[p] : Hwp;  // head of p's aquifer
-    // A polygon of no area cannot come from checked input; it exchanges nothing.
-    const double perArea = d.Area > 0 ? 1.0 / d.Area : 0.0;
+    const double perArea = d.perArea;
 
     auto& flows = sideFlow_[p];
     for (int k = 0; k < d.nrOfSides; ++k) {

@@ -82,6 +82,7 @@ void Engine::prepare(const CarriedState* carried) {
         // Dx at least 0.1 m, the drains inside the transition zone, Dq at least
         // 0.1 m); a layer of no volume stores no salt.
         auto per = [](double volume) { return volume > 0 ? 1.0 / volume : 0.0; };
+        d.perArea = d.Area > 0 ? 1.0 / d.Area : 0.0;
         d.perRootZone = per(d.Ptr * d.Dr);
         d.perTransitionZone = per(d.Dx * d.Ptx);
         d.perAboveDrains = per((d.Dd - d.Dr) * d.Ptx);
