@@ -197,8 +197,9 @@ bool Engine::runSeason(int l, int s) {
                 setRates();
                 return false;
             }
+            // The salinity of the incoming aquifer water enters the salt step;
+            // that of the transition-zone inflow is reported from the season sums.
             if (v.Gqi > 0) v.Cqi = v.Sqi / v.Gqi;
-            if (v.Gti > 0) v.Cti = v.Sti / v.Gti;
             saltStep(p, in, v);
             addStepToSums(p, in, v);
         }
