@@ -65,6 +65,9 @@ StepInputs Engine::seasonInputs(int s, int p, bool perStep) const {
     r.Gu = seasons_.Gu[s][p] / divisor;
     r.Gw = seasons_.Gw[s][p] / divisor;
     r.Io = seasons_.Io[s][p] / divisor;
+    // Without irrigated land there is no canal water: its losses and its
+    // salinity do not apply (the editors keep -1 there) and are taken as 0.
+    if (r.A + r.B == 0) r.Lc = r.Cic = 0;
     r.Qinf = poly_[p].QinfYear / perYear;
     r.Qout = poly_[p].QoutYear / perYear;
     return r;

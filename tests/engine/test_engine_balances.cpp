@@ -68,6 +68,48 @@ TEST(EngineBalances, CanalSeepageAloneRaisesTheLevelByLcEffOverPst) {
     }
 }
 
+// Canal losses and canal-water salinity do not apply where nothing is
+// irrigated (A + B = 0); the editors store -1 there. Such a polygon gets the
+// same results whether it holds -1 or 0: with the water table in the
+// transition zone, below it, and above the drains.
+TEST(EngineBalances, CanalLossesDoNotApplyWithoutIrrigatedLand) {
+    struct Case {
+        double Hw;
+        int Kd;
+    } cases[] = {{8.0, 0}, {6.0, 0}, {8.0, 1}};
+    auto outputText = [](const EngineRun& run) {
+        std::string text = readText(run.folder / "case.out") + readText(run.folder / "case.gwt");
+        const std::string folder = run.folder.path().string();
+        for (size_t at; (at = text.find(folder)) != std::string::npos;) text.erase(at, folder.size());
+        return text;
+    };
+    for (const Case& c : cases) {
+        FixtureDefaults f;
+        f.Hw = c.Hw;
+        f.NrOfMonths = 2;
+        RunInput input = oneInternalThreeExternal(f);
+        input.keys.Kd = {c.Kd};
+        setAll(input.season.A, 0);
+        setAll(input.season.Pp, 0.05);
+        setAll(input.season.SiU, 0.03);  // surface inflow onto the non-irrigated land
+        RunInput notApplicable = input;
+        setAll(input.season.Lc, 0);
+        setAll(input.season.Cic, 0);
+        setAll(notApplicable.season.Lc, -1);
+        setAll(notApplicable.season.Cic, -1);
+        EngineRun zero(input), minusOne(notApplicable);
+        ASSERT_EQ(zero.status, MonthStatus::Done);
+        ASSERT_EQ(minusOne.status, MonthStatus::Done);
+        const CarriedState &a = zero.engine->state(), &b = minusOne.engine->state();
+        EXPECT_EQ(a.Zs, b.Zs) << c.Hw << " Kd " << c.Kd;
+        EXPECT_EQ(a.CrU, b.CrU) << c.Hw << " Kd " << c.Kd;
+        EXPECT_EQ(a.Cxf, b.Cxf) << c.Hw << " Kd " << c.Kd;
+        EXPECT_EQ(a.Cxb, b.Cxb) << c.Hw << " Kd " << c.Kd;
+        EXPECT_EQ(a.Cqf, b.Cqf) << c.Hw << " Kd " << c.Kd;
+        EXPECT_TRUE(outputText(zero) == outputText(minusOne)) << c.Hw << " Kd " << c.Kd;
+    }
+}
+
 // Scaling every salinity by 2 scales every salinity result by 2: salt is
 // never mixed with a water amount, and a salinity that does not apply to a
 // polygon (-1 in the data) never enters a balance.
