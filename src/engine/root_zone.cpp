@@ -45,10 +45,13 @@ void Engine::rootZoneStep(int p, const StepInputs& in, bool setUpMode, StepValue
     v.IaB = in.IaB0;
     if (setUpMode) v.Qv = 0;
 
+    // The transition zone of a drained polygon is the layer below the drains;
+    // its undivided salinity does not apply there.
+    const double Cx = d.Kd == 1 ? state_.Cxb[p] : state_.Cxf[p];
     v.Ci = in.Cic;
-    v.Cti = state_.Cxf[p];
+    v.Cti = Cx;
     v.Cqi = state_.Cqf[p];
-    v.Cd = state_.Cxf[p];
+    v.Cd = Cx;
     v.Cw = state_.Cqf[p];
 
     const double Dw = v.Dw;

@@ -229,8 +229,8 @@ TEST(EngineBalances, RootZoneCasesByHand) {
     }
 }
 
-// The month-0 block shows the lateral flows as season amounts and the drain
-// discharge as rates per day.
+// The month-0 block shows the lateral flows as season amounts, the drain
+// discharge as rates per day, and the salinities of a drained polygon's layers.
 TEST(EngineBalances, MonthZeroBlockHasSeasonFlowsAndDailyDrainage) {
     FixtureDefaults f;
     f.Kaq = f.Ktop = 0;
@@ -239,8 +239,13 @@ TEST(EngineBalances, MonthZeroBlockHasSeasonFlowsAndDailyDrainage) {
     input.boundary.Hw[0][1] = 9.0;  // 1 m above the internal level of 8 m
     input.keys.Kd = {1};
     input.drainage.Dd = {2.5};  // 0.5 m of water above the drains
+    input.initial.Cx = {-1};    // the undivided transition zone does not apply with drains
+    input.initial.Cxb = {5};
     EngineRun run(input, 0);
     const OutputBlock& b = run.engine->lastBlocks()[0];
+    // The inflow and drainage water salinities are those of the layer below the drains.
+    EXPECT_DOUBLE_EQ(b.Cti, 5.0);
+    EXPECT_DOUBLE_EQ(b.Cd, 5.0);
     // transition zone 1 m (p) and 2 m (n) thick on average 1.5 m; aquifer 7 m
     EXPECT_NEAR(b.Gti, 30 * 176 * 1.5 / 10000, 1e-12);
     EXPECT_NEAR(b.Gqi, 30 * 176 * 7.0 / 10000, 1e-12);
