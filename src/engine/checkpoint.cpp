@@ -23,8 +23,10 @@ bool Engine::writeCheckpoint(bool first) {
     c.Hq.assign(state_.Hq.begin(), state_.Hq.begin() + NI_);
     c.Cqf.assign(state_.Cqf.begin(), state_.Cqf.begin() + NI_);
     c.Zs = state_.Zs;
-    // The first copy of the month loop holds no surface salt.
-    if (first) c.Zs.assign(NI_, 0.0);
+    // The first copy of a fresh month loop holds no surface salt. A later month
+    // of the stepwise calculation keeps the surface salt carried over to it.
+    const bool noSurfaceSalt = first && !(options_.stepwise && options_.StepNr > 1);
+    if (noSurfaceSalt) c.Zs.assign(NI_, 0.0);
     c.CrA = state_.CrA;
     c.CrB = state_.CrB;
     c.CrU = state_.CrU;
@@ -62,7 +64,7 @@ bool Engine::writeCheckpoint(bool first) {
         item(cached[2], NS_ > 0 ? seasons_.U[0][p] : 1.0 - A - B, false);
         item(cached[3], c.Hw[p], true);
         item(cached[4], c.Hq[p], true);
-        if (first)
+        if (noSurfaceSalt)
             text += "   0\n";
         else
             item(cached[5], c.Zs[p], false);

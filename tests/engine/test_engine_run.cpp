@@ -3,6 +3,7 @@
 // parallel threads.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -153,6 +154,47 @@ TEST(EngineRun, StepwiseMonthsAreLabelledOneTwoThreeInOneFile) {
     // The levels were carried over: three months of rain as in one run of three months.
     EngineRun whole(fresh);
     for (int p = 0; p < 2; ++p) EXPECT_NEAR(carried.Hw[p], whole.Hw(p), 1e-12);
+}
+
+// Irrigation water leaves its salt above the surface (no flows to carry it
+// away), 0.05 m.dS/m a month. The second stepwise month needs shorter steps:
+// it is repeated from its first checkpoint, which keeps the surface salt
+// carried over from month 1. A fresh run's first checkpoint holds "   0".
+TEST(EngineRun, ARepeatedLaterStepwiseMonthKeepsTheCarriedSurfaceSalt) {
+    FixtureDefaults f;
+    f.Kaq = f.Ktop = 0;
+    f.Hw = 3.0;  // deep in the aquifer
+    f.NrOfMonths = 2;
+    RunInput input = oneInternalThreeExternal(f);
+    setAll(input.season.IaA, 0.05);
+    setAll(input.season.Pp, 0.1);
+    TempFolder folder;
+    TextRunInterface ui;
+    CarriedState carried;
+    for (int StepNr = 1; StepNr <= 2; ++StepNr) {
+        if (StepNr == 2) {
+            input.settings.Accuracy = 3;  // 0.45 m of recharge: 0.015 m a day is too much
+            setAll(input.season.Pp, 0.4);
+        }
+        Engine engine(input, ui, {folder / "case.inp", folder.path()}, StepNr > 1 ? &carried : nullptr);
+        if (StepNr == 1) {
+            ASSERT_TRUE(engine.setUp());
+        }
+        ASSERT_TRUE(engine.beginMonths({1, true, StepNr}));
+        const std::string levels = readLines(folder / "Storage.dat").at(1);  // Hw, Hq, Zs
+        std::istringstream fields(levels);
+        std::string Hw, Hq, Zs;
+        fields >> Hw >> Hq >> Zs;
+        if (StepNr == 1)
+            EXPECT_EQ(levels.substr(levels.size() - 4), "   0");
+        else
+            EXPECT_NEAR(parseNumber(Zs).value_or(-1), 0.05, 1e-12);
+        ASSERT_EQ(engine.runMonth(), MonthStatus::Done);
+        EXPECT_EQ(engine.restartCount(), StepNr == 2 ? 1 : 0);
+        EXPECT_TRUE(engine.finish());
+        carried = engine.state();
+        EXPECT_NEAR(carried.Zs[0], 0.05 * StepNr, 1e-12) << StepNr;
+    }
 }
 
 TEST(EngineRun, RunsInTwoThreadsGiveTheSameBytesAsOneAfterTheOther) {
