@@ -1,11 +1,14 @@
 // The checkpoint "Storage.dat": the state at the start of the season being
 // computed, so that a season that misses the accuracy can be repeated with
-// shorter steps. The file is written for every season; the copy the engine
-// restores from is kept in memory beside it, exactly as written.
+// shorter steps. The file is written for every season; its text is kept in
+// memory as well, and a repeated season starts from the numbers read back
+// from that text (rounded to the 15 digits of the file, as the file gives them).
 #include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "model/atomic_file.h"
@@ -34,7 +37,8 @@ bool Engine::writeCheckpoint(bool first) {
     c.Cxb = state_.Cxb;
     c.Cxf = state_.Cxf;
 
-    std::string text;
+    std::string& text = checkpointText_;
+    text.clear();
     text.reserve(static_cast<size_t>(NI_) * 4 * 100);
     constexpr int itemsPerPolygon = 13;
     checkpointItems_.resize(static_cast<size_t>(NI_) * itemsPerPolygon);
@@ -98,6 +102,36 @@ void Engine::restoreCheckpoint() {
     state_.Cxa = c.Cxa;
     state_.Cxb = c.Cxb;
     state_.Cxf = c.Cxf;
+
+    // The numbers of the text read back free-format, in the order written: per
+    // polygon A, B, U (season 1; the land use is not taken back), Hw, Hq, Zs,
+    // CrA, CrB, CrU, Cxa, Cxb, Cxf, Cqf. A number that does not read keeps the
+    // value of the copy above.
+    std::string_view text = checkpointText_;
+    size_t at = 0;
+    auto next = [&text, &at]() -> std::optional<double> {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\n')) ++at;
+        const size_t start = at;
+        while (at < text.size() && text[at] != ' ' && text[at] != '\n') ++at;
+        if (start == at) return std::nullopt;
+        return parseNumber(text.substr(start, at - start));
+    };
+    auto read = [&next](double& target) {
+        if (const std::optional<double> value = next()) target = *value;
+    };
+    for (int p = 0; p < NI_; ++p) {
+        for (int k = 0; k < 3; ++k) next();
+        read(state_.Hw[p]);
+        read(state_.Hq[p]);
+        read(state_.Zs[p]);
+        read(state_.CrA[p]);
+        read(state_.CrB[p]);
+        read(state_.CrU[p]);
+        read(state_.Cxa[p]);
+        read(state_.Cxb[p]);
+        read(state_.Cxf[p]);
+        read(state_.Cqf[p]);
+    }
 }
 
 void Engine::removeCheckpoint() {

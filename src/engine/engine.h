@@ -166,6 +166,7 @@ private:
         char text[31] = {};
     };
     std::vector<CheckpointItem> checkpointItems_;  // [NI x 13]
+    std::string checkpointText_;  // the text of "Storage.dat" as last written
 };
 
 }  // namespace terravel

@@ -38,6 +38,47 @@ TEST(EngineRun, ASeasonThatMissesTheAccuracyIsRepeatedWithTwiceTheSteps) {
     EXPECT_TRUE(run.engine->errorList().size() == 2);
 }
 
+// A repeated season starts from the state as "Storage.dat" holds it (15
+// significant digits). Beside the polygon that needs the restart lies one
+// without sides or inputs, whose state the season does not change: after the
+// restart it holds exactly the numbers of the file.
+TEST(EngineRun, ARepeatedSeasonStartsFromTheNumbersOfStorageDat) {
+    FixtureDefaults f;
+    f.Kaq = f.Ktop = 0;
+    RunInput input;
+    fillDefaults(input, 2, 3, f);
+    for (int k = 0; k < 3; ++k) setSide(input, 0, k, 2 + k, 0, 0);
+    input.network.Kaq[0][0] = input.network.Ktop[0][0] = 176;
+    input.boundary.Hw[0][2] = 9.0;
+    input.initial.Hw[1] = 8.0 + 1.0 / 3;
+    input.initial.CrA[1] = 2.0 / 3;
+    input.initial.Cx[1] = 3.0 + 1.0 / 7;
+    input.initial.Cq[1] = 4.0 / 3;
+
+    TextRunInterface ui;
+    TempFolder folder;
+    Engine engine(input, ui, {folder / "case.inp", folder.path()});
+    ASSERT_TRUE(engine.setUp());
+    ASSERT_TRUE(engine.beginMonths({1, false, 0}));
+    std::vector<double> file;  // the numbers of polygon 2 (lines 5 to 8)
+    const auto lines = readLines(folder / "Storage.dat");
+    ASSERT_GE(lines.size(), 8u);
+    for (size_t i = 4; i < 8; ++i) {
+        std::istringstream fields(lines[i]);
+        for (std::string field; fields >> field;) file.push_back(parseNumber(field).value_or(-1));
+    }
+    ASSERT_EQ(file.size(), 13u);  // A B U / Hw Hq Zs / CrA CrB CrU / Cxa Cxb Cxf Cqf
+    ASSERT_NE(file[3], input.initial.Hw[1]);  // the file holds them rounded
+    ASSERT_EQ(engine.runMonth(), MonthStatus::Done);
+    ASSERT_EQ(engine.restartCount(), 1);
+    const CarriedState& state = engine.state();
+    EXPECT_EQ(state.Hw[1], file[3]);
+    EXPECT_EQ(state.CrA[1], file[6]);
+    EXPECT_EQ(state.Cxf[1], file[11]);
+    EXPECT_EQ(state.Cqf[1], file[12]);
+    EXPECT_TRUE(engine.finish());
+}
+
 TEST(EngineRun, AccuracyFailureWritesAccuracyErrAndDeletesTheOutput) {
     EngineRun run(fastInflow(1e6, 3), 1);
     EXPECT_EQ(run.status, MonthStatus::AccuracyFailure);
