@@ -3,6 +3,7 @@
 // parallel threads.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -91,6 +92,21 @@ TEST(EngineRun, AccuracyFailureWritesAccuracyErrAndDeletesTheOutput) {
     EXPECT_EQ(run.engine->accuracyLines(), lines);
     for (const char* name : {"case.out", "case.frq", "case.gwt", "Storage.dat"})
         EXPECT_FALSE(std::filesystem::exists(run.folder / name)) << name;
+}
+
+// A storage change that is not a number (here an infinite conductance between
+// equal levels) is never accurate: the steps are doubled until the accuracy
+// failure ends the run, instead of filling the output with it.
+TEST(EngineRun, AStorageChangeThatIsNotANumberEndsInTheAccuracyFailure) {
+    FixtureDefaults f;
+    f.Kaq = f.Ktop = 0;
+    RunInput input = oneInternalThreeExternal(f);
+    input.network.Kaq[0][0] = std::numeric_limits<double>::infinity();
+    EngineRun run(input, 1);
+    EXPECT_EQ(run.status, MonthStatus::AccuracyFailure);
+    EXPECT_EQ(run.engine->restartCount(), 8);
+    EXPECT_TRUE(std::filesystem::exists(run.folder / "accuracy.err"));
+    EXPECT_FALSE(std::filesystem::exists(run.folder / "case.out"));
 }
 
 // Two seasons of half a month: heavy pumping in the first, rain in the second.
