@@ -5,11 +5,11 @@
 // gives its message on stderr and exit code 1.
 #include <exception>
 #include <filesystem>
-#include <random>
 #include <system_error>
 
 #include "checks/network_check.h"
 #include "cli/commands.h"
+#include "cli/scratch_folder.h"
 #include "maps/map_data.h"
 #include "maps/map_export.h"
 #include "maps/network_map.h"
@@ -26,33 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* mapUsage = "usage: terravel-cli map IN.inp (--geojson OUT.geojson | --svg OUT.svg)\n";
-
-// A new empty folder for the work files, removed with its contents at the end.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code error;
-        const fs::path base = fs::temp_directory_path(error);
-        if (error) return;
-        std::random_device random;
-        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-            const fs::path candidate = base / ("terravel-map-" + std::to_string(random()));
-            if (fs::create_directory(candidate, error) && !error) path_ = candidate;
-        }
-    }
-    ~ScratchFolder() {
-        if (path_.empty()) return;
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    bool ok() const { return !path_.empty(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 struct MapArguments {
     fs::path input;
@@ -85,7 +58,7 @@ int map(const MapArguments& args, std::ostream& out, std::ostream& err) {
         err << "terravel-cli map: " << args.input.string() << ": the file does not exist or is not a file\n";
         return UsageOrFileError;
     }
-    ScratchFolder folder;
+    ScratchFolder folder("terravel-map-");
     if (!folder.ok()) {
         err << "terravel-cli map: no temporary folder could be created for the work files\n";
         return UsageOrFileError;

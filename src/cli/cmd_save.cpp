@@ -3,10 +3,10 @@
 // saving all input does. The temporary folder goes again whatever happens.
 #include <exception>
 #include <filesystem>
-#include <random>
 #include <system_error>
 
 #include "cli/commands.h"
+#include "cli/scratch_folder.h"
 #include "model/data_mod.h"
 #include "model/input_file.h"
 #include "model/input_record.h"
@@ -19,40 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A new empty folder for the work files, removed with its contents at the end.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code error;
-        const fs::path base = fs::temp_directory_path(error);
-        if (error) return;
-        std::random_device random;
-        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-            const fs::path candidate = base / ("terravel-save-" + std::to_string(random()));
-            if (fs::create_directory(candidate, error) && !error) path_ = candidate;
-        }
-    }
-    ~ScratchFolder() {
-        if (path_.empty()) return;
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    bool ok() const { return !path_.empty(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 int save(const fs::path& in, const fs::path& out, std::ostream& stdOut, std::ostream& err) {
     std::error_code error;
     if (!fs::is_regular_file(in, error)) {
         err << "terravel-cli save: " << in.string() << ": the file does not exist or is not a file\n";
         return UsageOrFileError;
     }
-    ScratchFolder folder;
+    ScratchFolder folder("terravel-save-");
     if (!folder.ok()) {
         err << "terravel-cli save: no temporary folder could be created for the work files\n";
         return UsageOrFileError;
