@@ -92,6 +92,7 @@ private:
     void setRates();
 
     // Season bookkeeping (season_bookkeeping.cpp).
+    static double seasonValue(const SeasonValues& table, int s, int p);  // table[s][p], 0 outside the table
     double seasonLength(int s) const;  // Ts(s), months
     double stepsInSeason(int s) const { return StepsPerMonth_ * seasonLength(s); }
     StepInputs seasonInputs(int s, int p, bool perStep) const;

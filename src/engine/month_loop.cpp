@@ -87,7 +87,7 @@ bool Engine::beginMonths(const MonthLoopOptions& options) {
     }
     for (int s = 0; s < NS_; ++s)
         for (int p = 0; p < NI_; ++p)
-            seasons_.U[s][p] = 1.0 - input_.season.A[s][p] - input_.season.B[s][p];
+            seasons_.U[s][p] = 1.0 - seasonValue(input_.season.A, s, p) - seasonValue(input_.season.B, s, p);
     for (int p = 0; p < NI_; ++p) HwStart_[p] = HwLow_[p] = state_.Hw[p];
 
     // Later months of the stepwise calculation append to the files that the
@@ -277,8 +277,8 @@ void Engine::fillBlock(int p, int s, const StepValues& v, OutputBlock& b) const 
     b.Kd = d.Kd;
     b.Ksc = d.Ksc;
     b.Kr = d.Kr;
-    b.A = input_.season.A[s][p];
-    b.B = input_.season.B[s][p];
+    b.A = seasonValue(input_.season.A, s, p);
+    b.B = seasonValue(input_.season.B, s, p);
     b.U = seasons_.U[s][p];
     b.Ac = d.Ac;
     b.Bc = d.Bc;

@@ -10,15 +10,11 @@
 
 namespace terravel {
 
-namespace {
-
-double seasonValue(const SeasonValues& table, int s, int p) {
+double Engine::seasonValue(const SeasonValues& table, int s, int p) {
     if (s < 0 || s >= static_cast<int>(table.size())) return 0.0;
     const auto& row = table[s];
     return p >= 0 && p < static_cast<int>(row.size()) ? row[p] : 0.0;
 }
-
-}  // namespace
 
 double Engine::seasonLength(int s) const {
     const auto& Ts = input_.settings.Ts;

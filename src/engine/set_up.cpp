@@ -19,11 +19,6 @@ int intAt(const std::vector<int>& values, int p) {
     return p >= 0 && p < static_cast<int>(values.size()) ? values[p] : 0;
 }
 
-double seasonValue(const SeasonValues& table, int s, int p) {
-    if (s < 0 || s >= static_cast<int>(table.size())) return 0.0;
-    return valueAt(table[s], p);
-}
-
 }  // namespace
 
 Engine::Engine(RunInput& input, RunInterface& ui, EngineFiles files, const CarriedState* carried)

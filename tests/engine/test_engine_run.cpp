@@ -109,6 +109,20 @@ TEST(EngineRun, AStorageChangeThatIsNotANumberEndsInTheAccuracyFailure) {
     EXPECT_FALSE(std::filesystem::exists(run.folder / "case.out"));
 }
 
+// Season tables that lack a polygon (input that no check has completed) read
+// as 0 there: the run goes on with the polygon wholly non-irrigated.
+TEST(EngineRun, SeasonTablesWithoutThePolygonReadAsZero) {
+    RunInput input = oneInternalThreeExternal();
+    input.season.A = {{}};
+    input.season.B = {{}};
+    EngineRun run(input, 1);
+    ASSERT_EQ(run.status, MonthStatus::Done);
+    const OutputBlock& b = run.engine->lastBlocks()[0];
+    EXPECT_EQ(b.A, 0.0);
+    EXPECT_EQ(b.B, 0.0);
+    EXPECT_EQ(b.U, 1.0);
+}
+
 // Two seasons of half a month: heavy pumping in the first, rain in the second.
 TEST(EngineRun, TheWellRuleReducesOnceAndRaisesBackToTheInputDischarge) {
     FixtureDefaults f;
