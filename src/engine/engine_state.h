@@ -142,8 +142,10 @@ struct SeasonTables {
     std::vector<std::vector<double>> GwInput;     // the well discharge as the run started
 };
 
-// The copy of the state at the start of the season being computed, from
-// which a season that misses the accuracy is repeated. [NI] each.
+// The state at the start of the season being computed, as written to the
+// checkpoint. A repeated season takes the numbers read back from the
+// checkpoint text; these unrounded values stand in only for a number that
+// would not read. [NI] each.
 struct Checkpoint {
     std::vector<double> Hw, Hq, Zs, CrA, CrB, CrU, Cxa, Cxb, Cxf, Cqf;
 };
