@@ -962,8 +962,11 @@ void TMainForm::showWaitPanel(bool visible) {
 // --- network map and symbols -------------------------------------------------------
 
 void TMainForm::showNetworkMap() {
-    if (dataSetLoaded_) {
-        WorkFiles files = workFiles();
+    // The map is drawn from the work files while they exist; after a stepwise
+    // series has ended they are gone, and the network held in memory is drawn.
+    WorkFiles files = workFiles();
+    if (dataSetLoaded_ && files.exists(WorkFile::Name0) && files.exists(WorkFile::Name01) &&
+        files.exists(WorkFile::Name03)) {
         files.readGeometry(true);
         files.readNetwork(NetworkMode::Starting);
     }

@@ -228,6 +228,11 @@ TEST_F(MainFormTest, RunsAnExampleMonthByMonthAndShowsTheOutputFile) {
     EXPECT_EQ(workFilesIn(data.path()), 0);
     EXPECT_FALSE(fs::exists(start / "error.lst"));
     EXPECT_EQ(ui().lastProgress, 80);
+
+    // The work files are gone, but the network map of the output tab is still drawn.
+    const size_t messagesBefore = ui().messages.size();
+    form->showNetworkMap();
+    EXPECT_EQ(ui().messages.size(), messagesBefore);
 }
 
 TEST_F(MainFormTest, OpeningInputDuringTheThirdMonthInterruptsTheSeries) {
