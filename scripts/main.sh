@@ -14,7 +14,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$TERRAVEL_ROOT/build/src/a
     exec "$TERRAVEL_ROOT/build/src/app/terravel"
 fi
 cd "$work"
-example="$(ls "$work"/*.inp | head -n 1)"
+example="$work/guided_example.inp"
 echo "No display: running $(basename "$example") with terravel-cli in $work"
 "$TERRAVEL_ROOT/build/src/cli/terravel-cli" run "$example"
 echo "Output: ${example%.inp}.out, ${example%.inp}.frq and ${example%.inp}.gwt"
