@@ -2,15 +2,20 @@
 //
 //   WholeRun/grid_190      the large example (190 internal polygons, 99 months)
 //                          end to end: input check, set-up, every month, output
+//                          (written on the output files' own thread, as in a run)
 //   MonthLoop/grid_190     the month loop alone (steps and output), the input
 //                          check and the set-up pass outside the timing
 //   EngineSteps/grid_190   the month loop without writing the output files: the
 //                          engine's steps (blocks formed, checkpoint written)
 //   OutputOnly/grid_190    formatting and writing the three output files of the
 //                          same run alone: 190 blocks for each of months 0..99
-//                          through the output file writers
+//                          through the output file writers, in this thread
 //   OutputText/grid_190    formatting alone, into memory (month by month)
 //   WholeRun/grid_2500     a grid of 50 x 50 internal polygons, 12 months
+//
+// Time is wall-clock time; the CPU column of WholeRun and MonthLoop is the
+// CPU time of the whole process (both threads), of the others that of the
+// benchmark's thread.
 //
 // Counters: polygon_steps/s (internal polygons x time steps computed, as the
 // engine counts them; for the output benchmarks the 30 steps a month of the
@@ -210,7 +215,7 @@ void BM_OutputOnly_grid_190(benchmark::State& state) {
     const std::vector<OutputBlock> blocks = blocksOfOneRun(b);
     const int NI = static_cast<int>(blocks.size());
     for (auto _ : state) {
-        OutputFiles files;
+        OutputFiles files(OutputWriting::CallerThread);
         if (!files.create(b.input, NI)) {
             state.SkipWithError(files.errorText().c_str());
             break;
@@ -266,11 +271,15 @@ void BM_OutputText_grid_190(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WholeRun_grid_190)->Name("WholeRun/grid_190")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MonthLoop_grid_190)->Name("MonthLoop/grid_190")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRun_grid_190)->Name("WholeRun/grid_190")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_MonthLoop_grid_190)->Name("MonthLoop/grid_190")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_EngineSteps_grid_190)->Name("EngineSteps/grid_190")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutputOnly_grid_190)->Name("OutputOnly/grid_190")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutputText_grid_190)->Name("OutputText/grid_190")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WholeRun_grid_2500)->Name("WholeRun/grid_2500")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeRun_grid_2500)
+    ->Name("WholeRun/grid_2500")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(3);
 
 BENCHMARK_MAIN();

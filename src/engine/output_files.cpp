@@ -1,8 +1,15 @@
 #include "engine/output_files.h"
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <fstream>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "model/atomic_file.h"
 #include "model/number_forms.h"
@@ -439,11 +446,105 @@ std::string fullPathText(const std::filesystem::path& path) {
 
 }  // namespace
 
-OutputFiles::OutputFiles() = default;
+// ---------------------------------------------------------------- the writing thread
+
+// Formats and writes the months handed to it, in the order they were handed,
+// through the writing side of its OutputFiles. Between its start and the end
+// of its thread, only this thread touches the files and their buffers.
+class OutputFiles::Worker {
+public:
+    explicit Worker(OutputFiles& owner) : owner_(owner) { thread_ = std::thread([this] { run(); }); }
+    ~Worker() { stop(); }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    // Takes the blocks of a month; waits while maxMonthsInFlight months are
+    // handed over and not yet written. `entries` is left empty, with the
+    // storage of a month already written when there is one.
+    void handOver(std::vector<Entry>& entries) {
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [this] { return inFlight_ < maxMonthsInFlight; });
+        queue_.push_back(std::move(entries));
+        ++inFlight_;
+        entries.clear();
+        if (!spare_.empty()) {
+            entries = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        lock.unlock();
+        ready_.notify_one();
+    }
+
+    // Writes every month handed over, then ends the thread.
+    void finish() { end(false); }
+
+    // Drops the months not yet written and ends the thread.
+    void stop() { end(true); }
+
+private:
+    void end(bool drop) {
+        if (!thread_.joinable()) return;
+        {
+            std::lock_guard lock(mutex_);
+            ending_ = true;
+            if (drop) queue_.clear();
+        }
+        ready_.notify_one();
+        thread_.join();
+    }
+
+    void run() {
+        for (;;) {
+            std::vector<Entry> entries;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [this] { return !queue_.empty() || ending_; });
+                if (queue_.empty()) return;
+                entries = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            try {
+                owner_.writeEntries(entries);
+            } catch (const std::exception&) {  // no memory for the text: the run's output fails
+                owner_.failWriting(*owner_.files_[0]);
+            }
+            entries.clear();
+            {
+                std::lock_guard lock(mutex_);
+                --inFlight_;
+                if (spare_.size() < 2) spare_.push_back(std::move(entries));
+            }
+            room_.notify_one();
+        }
+    }
+
+    OutputFiles& owner_;
+    std::mutex mutex_;
+    std::condition_variable ready_;  // a month was handed over, or the end was asked for
+    std::condition_variable room_;   // a month was written
+    std::deque<std::vector<Entry>> queue_;
+    std::vector<std::vector<Entry>> spare_;  // storage of written months, for reuse
+    int inFlight_ = 0;                       // handed over, not yet written
+    bool ending_ = false;
+    std::thread thread_;  // last: starts when everything above is ready
+};
+
+// ---------------------------------------------------------------- the open files
+
+OutputFiles::OutputFiles(OutputWriting writing) : writing_(writing) {}
 
 OutputFiles::~OutputFiles() {
+    stopWorker();
     for (auto& file : files_)
         if (file) file->dropNewText();
+}
+
+void OutputFiles::stopWorker() {
+    if (worker_) {
+        worker_->stop();
+        worker_.reset();
+    }
+    pending_.clear();
 }
 
 bool OutputFiles::create(const std::filesystem::path& inputFile, int nrOfIntPoly) {
@@ -455,9 +556,12 @@ bool OutputFiles::openForAppend(const std::filesystem::path& inputFile, int nrOf
 }
 
 bool OutputFiles::openAll(const std::filesystem::path& inputFile, int nrOfIntPoly, bool append) {
+    stopWorker();
     for (auto& file : files_)
         if (file) file->dropNewText();
     errorText_.clear();
+    writingError_.clear();
+    writingFailed_.store(false);
     open_ = false;
     names_ = OutputFileNames::besideInput(inputFile);
     outPathText_ = fullPathText(names_.out);
@@ -494,6 +598,14 @@ bool OutputFiles::openAll(const std::filesystem::path& inputFile, int nrOfIntPol
             if (file) file->dropNewText();
         return false;
     }
+    if (writing_ == OutputWriting::OwnThread) {
+        // Without a thread (none can be started) the caller's thread writes.
+        try {
+            worker_ = std::make_unique<Worker>(*this);
+        } catch (const std::system_error&) {
+            worker_.reset();
+        }
+    }
     open_ = true;
     return true;
 }
@@ -502,17 +614,28 @@ void OutputFiles::fail(const File& file, const char* what) {
     if (errorText_.empty()) errorText_ = "The output file \"" + file.path.string() + "\" could not be " + what + ".";
 }
 
+void OutputFiles::failWriting(const File& file) {
+    if (writingFailed_.load(std::memory_order_relaxed)) return;
+    writingError_ = "The output file \"" + file.path.string() + "\" could not be written.";
+    writingFailed_.store(true, std::memory_order_release);
+}
+
+bool OutputFiles::takeWritingError() {
+    if (!writingFailed_.load(std::memory_order_acquire)) return false;
+    if (errorText_.empty()) errorText_ = writingError_;
+    return true;
+}
+
 void OutputFiles::flushIfFull(File& file) {
     if (file.buffer.size() < flushSize) return;
     std::ostream& stream = file.stream();
     stream.write(file.buffer.data(), static_cast<std::streamsize>(file.buffer.size()));
     file.buffer.clear();
-    if (!stream) fail(file, "written");
+    if (!stream) failWriting(file);
 }
 
-bool OutputFiles::writeBlock(int position, OutputBlock& block, int month) {
-    if (!open_ || failed()) return false;
-    applyOutputAdjustments(block);
+void OutputFiles::writeEntry(int position, const OutputBlock& block, int month) {
+    if (writingFailed_.load(std::memory_order_relaxed)) return;
     File& out = *files_[0];
     File& frq = *files_[1];
     File& gwt = *files_[2];
@@ -528,12 +651,40 @@ bool OutputFiles::writeBlock(int position, OutputBlock& block, int month) {
         appendMonthEnd(gwt.buffer);
     }
     for (auto& file : files_) flushIfFull(*file);
-    return !failed();
+}
+
+void OutputFiles::writeEntries(const std::vector<Entry>& entries) {
+    for (const Entry& entry : entries) writeEntry(entry.position, entry.block, entry.month);
+}
+
+void OutputFiles::handOver() {
+    if (!pending_.empty()) worker_->handOver(pending_);
+}
+
+bool OutputFiles::writeBlock(int position, OutputBlock& block, int month) {
+    if (!open_ || failed() || takeWritingError()) return false;
+    applyOutputAdjustments(block);
+    if (!worker_) {
+        writeEntry(position, block, month);
+        return !takeWritingError();
+    }
+    if (pending_.capacity() == 0) pending_.reserve(std::min<std::size_t>(maxBlocksPerHandOver, nrOfIntPoly_ > 0 ? nrOfIntPoly_ : 1));
+    pending_.push_back(Entry{position, month, block});
+    if (position == nrOfIntPoly_ || pending_.size() >= maxBlocksPerHandOver) handOver();
+    return true;
 }
 
 bool OutputFiles::close() {
     if (!open_) return !failed();
     open_ = false;
+    if (worker_) {
+        // The blocks of an unfinished month are written too.
+        if (!failed() && !takeWritingError()) handOver();
+        worker_->finish();
+        worker_.reset();
+        pending_.clear();
+    }
+    takeWritingError();
     // Everything is written and flushed before any file replaces its old copy.
     for (auto& file : files_) {
         if (failed()) break;
@@ -565,6 +716,7 @@ bool OutputFiles::close() {
 }
 
 void OutputFiles::discard() {
+    stopWorker();
     open_ = false;
     for (auto& file : files_) {
         if (!file) continue;

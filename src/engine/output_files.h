@@ -6,6 +6,8 @@
 // state and hands it to OutputFiles::writeBlock, which writes the block of the
 // monthly output file, the frequency lines and the flow lines of that polygon.
 // The files stay open for the whole month loop; close() makes them final.
+// By default the text is formatted and written on a thread of the OutputFiles
+// object, a month at a time, while the engine computes the next month.
 //
 // Which values are written as a dash follows from the keys and the land-use
 // fractions held in the block (Kd, Ksc, Kr, A, B, U, Ac, Bc, Uc, Zs, Gw): the
@@ -13,10 +15,12 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace terravel {
 
@@ -95,16 +99,34 @@ struct OutputFileNames {
     static OutputFileNames besideInput(const std::filesystem::path& inputFile);
 };
 
+// Where the text of the files is formatted and written.
+enum class OutputWriting {
+    OwnThread,     // on a thread of the OutputFiles object, a month behind the caller
+    CallerThread,  // in writeBlock itself
+};
+
 // The three open output files of a run. One object per run; it owns the
-// streams and the text buffers, nothing is shared between runs.
+// streams, the text buffers and its writing thread, nothing is shared between
+// runs.
 //
 // A fresh run writes into temporary files that replace the previous output
 // only at close(). Appending (later months of the stepwise calculation)
 // writes at the end of the existing files; if it fails or the object goes
 // without close(), the files are cut back to their previous length.
+//
+// With OutputWriting::OwnThread, writeBlock adjusts the block and keeps a copy;
+// the blocks of a month (at most maxBlocksPerHandOver) go to the writing thread
+// together, which formats and writes them in the order they were given, so the
+// files are the same bytes as with CallerThread. At most maxMonthsInFlight
+// months wait for it: writeBlock waits when the thread lags that far behind. A
+// write failure on the thread is reported by the next writeBlock or by close().
+// The thread ends in close(), discard() and the destructor.
 class OutputFiles {
 public:
-    OutputFiles();
+    static constexpr int maxMonthsInFlight = 3;
+    static constexpr std::size_t maxBlocksPerHandOver = 1024;
+
+    explicit OutputFiles(OutputWriting writing = OutputWriting::OwnThread);
     ~OutputFiles();  // without close(): the new text is dropped, earlier files stay as they were
     OutputFiles(const OutputFiles&) = delete;
     OutputFiles& operator=(const OutputFiles&) = delete;
@@ -121,15 +143,17 @@ public:
     // Writes the block of the internal polygon at `position` (1..nrOfIntPoly)
     // for month number `month` to the three files: the frequency and flow
     // files get their month heading with position 1 and their month end with
-    // position nrOfIntPoly. Applies applyOutputAdjustments to `block` first.
-    // False once any write has failed.
+    // position nrOfIntPoly. Applies applyOutputAdjustments to `block` before
+    // it returns. False once any write has failed (a failure on the writing
+    // thread shows here at the next call, or at close()).
     bool writeBlock(int position, OutputBlock& block, int month);
 
     // Writes everything and makes the files final. False on a write failure
     // (then the previous files are left as they were).
     bool close();
 
-    // Closes and deletes the three files (a run that failed for accuracy).
+    // Closes and deletes the three files (a run that failed for accuracy);
+    // blocks not yet written are dropped.
     void discard();
 
     bool isOpen() const { return open_; }
@@ -140,16 +164,40 @@ public:
 
 private:
     struct File;
-    bool openAll(const std::filesystem::path& inputFile, int nrOfIntPoly, bool append);
-    void flushIfFull(File& file);
-    void fail(const File& file, const char* what);
+    struct Entry {
+        int position;
+        int month;
+        OutputBlock block;  // as adjusted
+    };
+    class Worker;
+    friend class Worker;
 
-    std::unique_ptr<File> files_[3];  // out, frq, gwt
+    bool openAll(const std::filesystem::path& inputFile, int nrOfIntPoly, bool append);
+    // The writing side: formats a block into the buffers and writes full buffers.
+    void writeEntry(int position, const OutputBlock& block, int month);
+    void writeEntries(const std::vector<Entry>& entries);
+    void flushIfFull(File& file);
+    void failWriting(const File& file);
+    // The calling side.
+    void fail(const File& file, const char* what);
+    bool takeWritingError();
+    void handOver();
+    void stopWorker();
+
+    const OutputWriting writing_;
+    std::unique_ptr<File> files_[3];  // out, frq, gwt; used by the writing thread while it runs
     OutputFileNames names_;
     std::string outPathText_;  // full path printed on every block
     int nrOfIntPoly_ = 0;
     bool open_ = false;
     std::string errorText_;
+
+    // The first failure of the writing side; set once, before writingFailed_.
+    std::string writingError_;
+    std::atomic<bool> writingFailed_{false};
+
+    std::unique_ptr<Worker> worker_;
+    std::vector<Entry> pending_;  // blocks of the month being given, not yet handed over
 };
 
 // Text of the files, for the writer, the tests and the benchmarks. Each

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -272,16 +275,26 @@ TEST(FlowFile, PolygonLines) {
     EXPECT_EQ(lines[2], "- - -               1.50E+000 -2.25E+000  0.00E+000  1.23E+003");
 }
 
+// The file tests run with the text written on the object's own thread and in
+// the caller's thread.
+class OutputFilesWriting : public ::testing::TestWithParam<OutputWriting> {};
+
+INSTANTIATE_TEST_SUITE_P(Both, OutputFilesWriting,
+                         ::testing::Values(OutputWriting::OwnThread, OutputWriting::CallerThread),
+                         [](const ::testing::TestParamInfo<OutputWriting>& writing) {
+                             return std::string(writing.param == OutputWriting::OwnThread ? "OwnThread" : "CallerThread");
+                         });
+
 // Three months written the way a stepwise calculation writes them: the
 // set-up and month 1 in the first run, then one appended month per run.
-TEST(OutputFiles, StepwiseMonthsAppendToOneFile) {
+TEST_P(OutputFilesWriting, StepwiseMonthsAppendToOneFile) {
     TempFolder folder;
     const auto input = folder / "field.inp";
     OutputBlock first = sampleBlock(), second = sampleBlock();
     second.node = 9;
     second.nrOfSides = 3;
     {
-        OutputFiles files;
+        OutputFiles files(GetParam());
         ASSERT_TRUE(files.create(input, 2)) << files.errorText();
         for (int month : {0, 1}) {
             ASSERT_TRUE(files.writeBlock(1, first, month));
@@ -290,7 +303,7 @@ TEST(OutputFiles, StepwiseMonthsAppendToOneFile) {
         ASSERT_TRUE(files.close()) << files.errorText();
     }
     for (int month : {2, 3}) {
-        OutputFiles files;
+        OutputFiles files(GetParam());
         ASSERT_TRUE(files.openForAppend(input, 2)) << files.errorText();
         ASSERT_TRUE(files.writeBlock(1, first, month));
         ASSERT_TRUE(files.writeBlock(2, second, month));
@@ -352,13 +365,13 @@ TEST(OutputFiles, StepwiseMonthsAppendToOneFile) {
 
 // A run that stops without closing its files leaves the earlier output as it
 // was; a run that failed for accuracy removes the files.
-TEST(OutputFiles, UnfinishedAndDiscardedRuns) {
+TEST_P(OutputFilesWriting, UnfinishedAndDiscardedRuns) {
     TempFolder folder;
     const auto input = folder / "field.inp";
     const auto names = OutputFileNames::besideInput(input);
     OutputBlock block = sampleBlock();
     {
-        OutputFiles files;
+        OutputFiles files(GetParam());
         ASSERT_TRUE(files.create(input, 1));
         files.writeBlock(1, block, 0);
         ASSERT_TRUE(files.close());
@@ -366,13 +379,13 @@ TEST(OutputFiles, UnfinishedAndDiscardedRuns) {
     const std::string before = readText(names.out);
     const std::string frqBefore = readText(names.frq);
     {
-        OutputFiles files;
+        OutputFiles files(GetParam());
         ASSERT_TRUE(files.create(input, 1));
         for (int month = 0; month < 400; ++month) files.writeBlock(1, block, month);  // more than one buffer
     }
     EXPECT_EQ(readText(names.out), before);
     {
-        OutputFiles files;
+        OutputFiles files(GetParam());
         ASSERT_TRUE(files.openForAppend(input, 1));
         for (int month = 1; month < 400; ++month) files.writeBlock(1, block, month);
     }
@@ -381,7 +394,7 @@ TEST(OutputFiles, UnfinishedAndDiscardedRuns) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3);  // no temporary files left
 
     {
-        OutputFiles files;
+        OutputFiles files(GetParam());
         ASSERT_TRUE(files.openForAppend(input, 1));
         files.writeBlock(1, block, 1);
         files.discard();
@@ -393,7 +406,7 @@ TEST(OutputFiles, UnfinishedAndDiscardedRuns) {
 
     // Appending to files that are gone starts them again with their headers.
     {
-        OutputFiles files;
+        OutputFiles files(GetParam());
         ASSERT_TRUE(files.openForAppend(input, 1));
         files.writeBlock(1, block, 5);
         ASSERT_TRUE(files.close());
@@ -411,4 +424,155 @@ TEST(OutputFiles, FolderThatCannotBeWritten) {
     OutputBlock block = sampleBlock();
     EXPECT_FALSE(files.writeBlock(1, block, 0));
     EXPECT_FALSE(files.close());
+}
+
+namespace {
+
+// Blocks that differ from polygon to polygon and month to month, with every
+// rotation key and several land-use mixes.
+OutputBlock variedBlock(int position, int month) {
+    OutputBlock b = sampleBlock();
+    b.node = position + 1000;
+    b.Kr = (position + month) % 5;
+    b.A = (position % 3 == 0) ? 0 : 0.4;
+    b.B = (position % 4 == 0) ? 0 : 0.35;
+    b.U = 1 - b.A - b.B;
+    b.Hw = 98.25 + 0.001 * position - 0.01 * month;
+    b.CrA = 4.1 + 0.01 * month;
+    b.sideFlow[1] = -2.25 * position;
+    b.nrOfSides = position % 7;
+    return b;
+}
+
+// The three files of a run of `nrOfIntPoly` polygons written in the given
+// way: months 0 and 1 and the first polygons of month 2 in a first run (it
+// stops inside a month), months 3 and 4 appended by a second run.
+std::vector<std::string> stepwiseFiles(const std::filesystem::path& input, int nrOfIntPoly, OutputWriting writing) {
+    {
+        OutputFiles files(writing);
+        EXPECT_TRUE(files.create(input, nrOfIntPoly)) << files.errorText();
+        for (int month = 0; month <= 2; ++month)
+            for (int p = 1; p <= (month < 2 ? nrOfIntPoly : nrOfIntPoly / 2); ++p) {
+                OutputBlock block = variedBlock(p, month);
+                EXPECT_TRUE(files.writeBlock(p, block, month));
+            }
+        EXPECT_TRUE(files.close()) << files.errorText();
+    }
+    {
+        OutputFiles files(writing);
+        EXPECT_TRUE(files.openForAppend(input, nrOfIntPoly)) << files.errorText();
+        for (int month = 3; month <= 4; ++month)
+            for (int p = 1; p <= nrOfIntPoly; ++p) {
+                OutputBlock block = variedBlock(p, month);
+                EXPECT_TRUE(files.writeBlock(p, block, month));
+            }
+        EXPECT_TRUE(files.close()) << files.errorText();
+    }
+    const auto names = OutputFileNames::besideInput(input);
+    std::vector<std::string> texts = {readText(names.out), readText(names.frq), readText(names.gwt)};
+    for (const auto* path : {&names.out, &names.frq, &names.gwt}) std::filesystem::remove(*path);
+    return texts;
+}
+
+// A limit on the size of the files the process writes, for making a write
+// fail half-way through a run; the previous limit is restored at the end.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uintmax_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit fails instead
+        active_ = getrlimit(RLIMIT_FSIZE, &previous_) == 0;
+        rlimit limit = previous_;
+        limit.rlim_cur = static_cast<rlim_t>(bytes);
+        active_ = active_ && (previous_.rlim_max == RLIM_INFINITY || limit.rlim_cur <= previous_.rlim_max) &&
+                  setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        if (active_) setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool active() const { return active_; }
+
+private:
+    rlimit previous_{};
+    bool active_ = false;
+    void (*previousHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+// The writing thread formats the same bytes as the caller's thread, also with
+// months larger than one hand-over, a run that stops inside a month and a
+// stepwise month appended.
+TEST(OutputFiles, SameBytesOnTheOwnThreadAsInTheCallersThread) {
+    TempFolder folder;
+    const auto input = folder / "field.inp";
+    const int NI = static_cast<int>(OutputFiles::maxBlocksPerHandOver) + 7;
+    const std::vector<std::string> caller = stepwiseFiles(input, NI, OutputWriting::CallerThread);
+    const std::vector<std::string> own = stepwiseFiles(input, NI, OutputWriting::OwnThread);
+    ASSERT_GT(caller[0].size(), 5u * 1000 * 1000);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(own[i] == caller[i]) << "file " << i << " differs";
+    // Month 2 stops half-way: it has no month end, the heading of month 3 follows its last line.
+    for (int i : {1, 2}) {
+        const std::string& text = caller[static_cast<size_t>(i)];
+        const size_t month3 = text.find("  MONTH:     3\n");
+        ASSERT_NE(month3, std::string::npos);
+        EXPECT_NE(text.substr(month3 - 4, 4), " #\n\n");
+        size_t monthEnds = 0;
+        for (size_t at = text.find("\n #\n\n"); at != std::string::npos; at = text.find("\n #\n\n", at + 1)) ++monthEnds;
+        EXPECT_EQ(monthEnds, 4u);
+    }
+}
+
+// A write that fails in the middle of a run is reported by writeBlock (within
+// the few months the writing thread may lag behind) and by close(), naming the
+// file; the files of the previous run stay whole, fresh or appended to.
+TEST_P(OutputFilesWriting, WriteFailureDuringTheRunIsReported) {
+    TempFolder folder;
+    const auto input = folder / "field.inp";
+    const auto names = OutputFileNames::besideInput(input);
+    const int NI = 10;
+    auto writeMonths = [&](OutputFiles& files, int firstMonth, int& failedAt) {
+        failedAt = -1;
+        for (int month = firstMonth; month < firstMonth + 2000 && failedAt < 0; ++month)
+            for (int p = 1; p <= NI; ++p) {
+                OutputBlock block = variedBlock(p, month);
+                if (!files.writeBlock(p, block, month)) {
+                    failedAt = month;
+                    break;
+                }
+            }
+    };
+    {
+        OutputFiles files(GetParam());
+        ASSERT_TRUE(files.create(input, NI));
+        int failedAt = 0;
+        writeMonths(files, 0, failedAt);
+        ASSERT_EQ(failedAt, -1);
+        ASSERT_TRUE(files.close());
+    }
+    const std::string out = readText(names.out), frq = readText(names.frq), gwt = readText(names.gwt);
+    ASSERT_GT(out.size(), 1000u * 1000);
+
+    for (bool append : {false, true}) {
+        SCOPED_TRACE(append ? "appending" : "fresh");
+        OutputFiles files(GetParam());
+        ASSERT_TRUE(append ? files.openForAppend(input, NI) : files.create(input, NI));
+        int failedAt = -1;
+        {
+            FileSizeLimit limit(append ? out.size() + 300 * 1000 : 300 * 1000);
+            if (!limit.active()) GTEST_SKIP() << "the file size limit cannot be set";
+            writeMonths(files, 1, failedAt);
+            EXPECT_FALSE(files.close());
+        }
+        // 300 kB take about 16 months of 10 blocks; the thread lags a few months at most.
+        EXPECT_GT(failedAt, 5);
+        EXPECT_LT(failedAt, 40);
+        EXPECT_NE(files.errorText().find("field.out\" could not be written"), std::string::npos) << files.errorText();
+        EXPECT_TRUE(readText(names.out) == out);
+        EXPECT_TRUE(readText(names.frq) == frq);
+        EXPECT_TRUE(readText(names.gwt) == gwt);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3);  // no temporary files left
+    }
 }
