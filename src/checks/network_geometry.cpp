@@ -102,7 +102,9 @@ void computeNetworkGeometry(RunInput& run, std::vector<std::string>& lines) {
                 runningSum += edgeLength * nodeDistance;
             }
         }
-        g.Area[s] = scaleFactor * runningSum / V;
+        // Each side's triangle from the node to the shared boundary has the area
+        // edge length x node distance / 4, whatever the number of sides.
+        g.Area[s] = scaleFactor * runningSum / 4.0;
     }
 }
 

@@ -3,6 +3,8 @@
 // files. Expected lines are written out in full, so a changed text shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "checks/input_check.h"
 #include "input_files.h"
 #include "test_support.h"
@@ -363,7 +365,7 @@ TEST(NetworkGeometry, RightAngleAtTheNeighbourBefore) {
                                         " or the nodal network relations are wrong here."}));
     EXPECT_EQ(run.network.conductanceFactor[0][0], 0.0);
     EXPECT_DOUBLE_EQ(run.network.Kaq[0][0], 1.0);
-    // The side adds nothing, and the sum is still divided by all four sides.
+    // The side adds nothing to the area.
     double sum = 0;
     for (int k = 1; k < 4; ++k) sum += run.network.edgeLength[0][static_cast<size_t>(k)] * run.network.nodeDistance[0][static_cast<size_t>(k)];
     EXPECT_DOUBLE_EQ(run.geometry.Area[0], 10000.0 * sum / 4);
@@ -383,6 +385,37 @@ TEST(NetworkGeometry, ConductanceFactorOfAStretchedGrid) {
     EXPECT_DOUBLE_EQ(run.network.conductanceFactor[0][1], 2.0);
     EXPECT_DOUBLE_EQ(run.network.Kaq[0][1], 2.0);
     EXPECT_DOUBLE_EQ(run.geometry.Area[0], 100.0 * 2.0);  // (1000/100)^2 x (4 x 2) / 4
+}
+
+TEST(NetworkGeometry, AreaOfThiessenPolygonsWithOtherThanFourSides) {
+    // A node with neighbours 2 cm away on every side, listed clockwise from the
+    // north: its polygon is the regular polygon whose sides lie halfway. Each
+    // side adds twice the area of its triangle to the node, whatever the count.
+    struct Case {
+        int sides;
+        double area;  // map cm2
+    };
+    const double root3 = std::sqrt(3.0);
+    for (const Case& c : {Case{3, 3.0 * root3}, Case{4, 4.0}, Case{6, 2.0 * root3}}) {
+        test::TestNetwork n;
+        n.NI = 1;
+        n.Scale = 1000;  // 1 map cm2 is 100 m2
+        n.Node = {1};
+        n.X = {5};
+        n.Y = {5};
+        n.neighbours = {{}};
+        for (int k = 0; k < c.sides; ++k) {
+            const double angle = 2.0 * std::acos(-1.0) * k / c.sides;  // clockwise from the north
+            n.Node.push_back(k + 2);
+            n.X.push_back(5 + 2 * std::sin(angle));
+            n.Y.push_back(5 + 2 * std::cos(angle));
+            n.neighbours[0].push_back(k + 2);
+        }
+        RunInput run;
+        ASSERT_EQ(check(test::networkLines(n), run).result.messageLines(), std::vector<std::string>{}) << c.sides;
+        // The coordinates pass through the input file with three decimals.
+        EXPECT_NEAR(run.geometry.Area[0], 100.0 * c.area, 1e-5 * 100.0 * c.area) << c.sides;
+    }
 }
 
 TEST(FullInputCheck, Limits) {
