@@ -15,11 +15,13 @@
 //
 // Time is wall-clock time; the CPU column of WholeRun and MonthLoop is the
 // CPU time of the whole process (both threads), of the others that of the
-// benchmark's thread.
+// benchmark's thread. The whole run against the output alone is the Time of
+// WholeRun/grid_190 over the Time of OutputOnly/grid_190.
 //
 // Counters: polygon_steps/s (internal polygons x time steps computed, as the
-// engine counts them; for the output benchmarks the 30 steps a month of the
-// run whose files they write) and peak_rss_MB (the
+// engine counts them, per second of the CPU column; for the output benchmarks
+// the 30 steps a month of the run whose files they write; the engine's speed
+// on one core is that of EngineSteps) and peak_rss_MB (the
 // peak resident memory of the whole process so far; run one benchmark per
 // process with --benchmark_filter for the figure of that benchmark alone).
 //
