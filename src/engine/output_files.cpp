@@ -33,12 +33,9 @@ constexpr const char* creditLines[] = {
 };
 
 constexpr const char* dash = "     -    ";  // in place of a value that does not apply
-constexpr double presentFrom = 0.001;     // a land-use fraction counts as present from here
 
 // Buffers are written to their file when they reach this size.
 constexpr std::size_t flushSize = 1 << 16;
-
-bool present(double fraction) { return fraction >= presentFrom; }
 
 // Builds one value line of a block: the first label is "  Sym = " (8
 // characters), every further label "    Sym = " (10), each value 10 wide, so
@@ -89,16 +86,16 @@ void appendLine(std::string& text, const char* line) {
 }  // namespace
 
 void applyOutputAdjustments(OutputBlock& block) {
-    if (!present(block.A)) block.IaA = 0;
-    if (!present(block.B)) block.IaB = 0;
-    if (block.IaA + block.IaB < presentFrom) {
+    if (!landUsePresent(block.A)) block.IaA = 0;
+    if (!landUsePresent(block.B)) block.IaB = 0;
+    if (block.IaA + block.IaB < 0.001) {
         block.It = 0;
         block.Is = 0;
     }
     if (block.Kr == 0) {
-        if (!present(block.A)) block.CrA = 0;
-        if (!present(block.B)) block.CrB = 0;
-        if (!present(block.U)) block.CrU = 0;
+        if (!landUsePresent(block.A)) block.CrA = 0;
+        if (!landUsePresent(block.B)) block.CrB = 0;
+        if (!landUsePresent(block.U)) block.CrU = 0;
     }
 }
 
@@ -155,7 +152,7 @@ void appendSpreadsheetHeader(std::string& text, const std::string& filePath) {
 }
 
 void appendOutputBlockText(std::string& text, const OutputBlock& b, int month, const std::string& outPath) {
-    const bool pA = present(b.A), pB = present(b.B), pU = present(b.U);
+    const bool pA = landUsePresent(b.A), pB = landUsePresent(b.B), pU = landUsePresent(b.U);
     const bool irrigated = pA || pB;
     const bool drains = b.Kd == 1;
 

@@ -26,6 +26,11 @@ namespace terravel {
 
 class AtomicFile;
 
+// A land-use fraction counts as present from 0.001 up. U is 1 - A - B, whose
+// rounding leaves 0.00099999999999989 where A + B is 0.999: the small margin
+// keeps such a fraction present, as the 0.001 it stands for.
+inline bool landUsePresent(double fraction) { return fraction >= 0.001 - 1e-12; }
+
 // All values of one block: one internal polygon in one reported month.
 // Water amounts are m per month per m2 (of total area, or of the land use the
 // symbol names), salinities dS/m, levels m above the reference level.
@@ -80,8 +85,9 @@ struct OutputBlock {
     std::array<double, 6> sideFlow{};
 };
 
-// The adjustments made before a block is written; they belong to the engine
-// state too (the engine copies It, Is, CrA, CrB, CrU back after writing):
+// The adjustments made before a block is written; the root zone salinities
+// belong to the engine state too (the engine copies CrA, CrB, CrU back after
+// writing; It and Is are values of the season only):
 // IaA / IaB become 0 when A / B is absent; It and Is become 0 when IaA + IaB is
 // below 0.001; with Kr = 0 the root zone salinity of an absent land use becomes 0.
 void applyOutputAdjustments(OutputBlock& block);

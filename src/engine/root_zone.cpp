@@ -103,11 +103,11 @@ void Engine::rootZoneStep(int p, const StepInputs& in, bool setUpMode, StepValue
     }
 
     v.LrA = in.Pp + v.IaA - v.EpA - in.SoA;
-    if (A < 0.001) v.RrA = v.LrA = v.IaA = v.EpA = 0;
+    if (!landUsePresent(A)) v.RrA = v.LrA = v.IaA = v.EpA = 0;
     v.LrB = in.Pp + v.IaB - v.EpB - in.SoB;
-    if (B < 0.001) v.RrB = v.LrB = v.IaB = v.EpB = 0;
+    if (!landUsePresent(B)) v.RrB = v.LrB = v.IaB = v.EpB = 0;
     v.LrU = in.Pp + in.SiU - v.EpU - in.SoU;
-    if (U < 0.001) v.RrU = v.LrU = v.EpU = 0;
+    if (!landUsePresent(U)) v.RrU = v.LrU = v.EpU = 0;
 
     const double Gu = in.Gu;        // negative values were set to 0 when the run was prepared
     const double FwGw = in.Fw * in.Gw;

@@ -167,6 +167,8 @@ TEST(OutputBlockText, Dashes) {
          {"Io", "EaU", "LrU", "LrT", "RrU", "RrT", "U", "CrU"}},
         {"0.001 is present, 0.0009 absent", [](OutputBlock& b) { b.A = 0.001, b.B = 0.0009, b.U = 0.9981; },
          {"IaB", "B", "CrB"}, {"IaA", "A", "CrA"}},
+        {"U of 0.001 left by A + B = 0.999 is present",
+         [](OutputBlock& b) { b.A = 0.062, b.B = 0.937, b.U = 1.0 - b.A - b.B; }, {}, {"EaU", "LrU", "RrU", "U", "CrU"}},
         {"rotation 1", [](OutputBlock& b) { b.Kr = 1, b.Uc = 0.5; },
          {"CrA", "CrB", "Cr4", "C2*", "C3*"}, {"Uc", "CrU", "C1*"}},
         {"rotation 2 with Ac = 1", [](OutputBlock& b) { b.Kr = 2, b.Ac = 1; },
