@@ -536,7 +536,7 @@ private:
         lu.Uc.assign(ni(), 0.0);
         for (size_t p = 0; p < ni(); ++p) {
             for (size_t s = 0; s < static_cast<size_t>(NS()); ++s) {
-                const double A = si.A[s][p], B = si.B[s][p], U = 1 - A - B;
+                const double A = si.A[s][p], B = si.B[s][p], U = unirrigatedFraction(A, B);
                 lu.Ac[p] = s == 0 ? A : std::min(lu.Ac[p], A);
                 lu.Bc[p] = s == 0 ? B : std::min(lu.Bc[p], B);
                 lu.Uc[p] = s == 0 ? U : std::min(lu.Uc[p], U);
@@ -569,7 +569,7 @@ private:
         auto rule = [&](std::string_view message, auto fails) {
             if (anySeasonPolygon([&](size_t s, size_t p) {
                     const double A = si.A[s][p], B = si.B[s][p];
-                    return fails(s, p, A, B, 1 - A - B);
+                    return fails(s, p, A, B, unirrigatedFraction(A, B));
                 }))
                 add(message);
         };

@@ -174,6 +174,14 @@ struct SeasonInputs {
     SeasonValues Frd;                 // drainage reduction factor, fraction
 };
 
+// The unirrigated fraction U = 1 - A - B. Where A + B is 1 in decimal (0.7 and
+// 0.3) the binary sum leaves a rest of about 1e-16, which is no land: such a
+// rest counts as 0, as the editors count it when they mark U values "n.a.".
+inline double unirrigatedFraction(double A, double B) {
+    const double U = 1 - A - B;
+    return U > -1e-9 && U < 1e-9 ? 0.0 : U;
+}
+
 // Permanent land-use fractions: the smallest A, B and 1 - A - B over the seasons.
 struct PermanentLandUse {
     PolygonValues Ac, Bc, Uc;  // [NI] fractions
