@@ -194,16 +194,8 @@ void TMainForm::startUpSettings() {
     currentGroupCode_ = "None";
     data_.resetToNewDataSet();
     data_.state.StepNr = 0;
-    const GeneralData& g = data_.general;
-    Title1_Edit->setText(qs(g.Title1));
-    Title2_Edit->setText(qs(g.Title2));
-    TotNrOfPoly_Edit->setText(QString::number(g.TotNrOfPoly));
-    NrAdded_Edit->setText("0");
-    NrRemoved_Edit->setText("0");
-    Scale_Edit->setText(QString::number(g.Scale));
+    fillGeneralTab();
     TimeStep_ComboBox->setCurrentIndex(0);
-    NrOfMonths_Edit->setText(QString::number(g.NrOfMonths));
-    Accuracy_ComboBox->setCurrentIndex(std::clamp(g.Accuracy, 1, 3) - 1);
     Explanation1_Edit->hide();
     Explanation2_Edit->setText(provisionalValues);
     FileName_Label->hide();
