@@ -33,7 +33,11 @@ std::string InputReader::nextToken(std::string_view expected) {
         if (text_[pos_] == '\n') ++line_;
         ++pos_;
     }
-    if (pos_ >= text_.size()) throw InputReadError{line_, "", std::string(expected), true};
+    if (pos_ >= text_.size()) {
+        // The file ends: name its last line, not the empty one after its final line end.
+        const int lastLine = !text_.empty() && text_.back() == '\n' && line_ > 1 ? line_ - 1 : line_;
+        throw InputReadError{lastLine, "", std::string(expected), true};
+    }
     std::string token;
     while (pos_ < text_.size() && !isBlank(text_[pos_]) && text_[pos_] != '\n') token.push_back(text_[pos_++]);
     return token;

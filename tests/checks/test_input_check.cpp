@@ -484,7 +484,7 @@ TEST(FullInputCheck, MalformedFiles) {
          "expected"},
         {"the file ends in the monthly data",
          std::vector<std::string>(valid.begin(), valid.begin() + 50),
-         " The input file IN ends at line 51 before a number (Lc)"},
+         " The input file IN ends at line 50 before a number (Lc)"},
         {"an empty file", {}, " The input file IN ends at line 1 before an integer (NrOfMonths)"},
         {"counts far larger than the file",
          test::fixtureLines("two_polygons.inp", {{line::Line5, "2000000000 1000000000 1000000000"}}),
