@@ -32,7 +32,6 @@ void computeNetworkGeometry(RunInput& run, std::vector<std::string>& lines) {
     RunGeometry& g = run.geometry;
     RunNetwork& net = run.network;
 
-    net.nodePosition = buildNodePosition(g.Node, NT);
     g.NrOfSides.resize(static_cast<size_t>(NT), 0);
     for (int p = NI; p < NT; ++p) g.NrOfSides[static_cast<size_t>(p)] = 0;
     net.sideCounts = g.NrOfSides;

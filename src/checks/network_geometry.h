@@ -24,12 +24,13 @@ inline int positionOf(const std::vector<int>& nodePosition, long long node) {
     return nodePosition[static_cast<size_t>(node)];
 }
 
-// Fills the node position map, the side counts (NT long, externals 0), the edge
+// Fills the side counts (NT long, externals 0), the edge
 // lengths and node distances, multiplies Kaq and Ktop of every side whose
 // geometry could be built by edge length / node distance, and sets Area (m2).
 // A side whose geometry cannot be built gets the two-line coordinate message
 // in `lines`. Needs settings (NI, NT, Scale), geometry (Node, X, Y, NrOfSides of
-// the internal polygons) and network (neighbour, Kaq, Ktop), all sized.
+// the internal polygons) and network (neighbour, Kaq, Ktop, and nodePosition
+// filled by buildNodePosition), all sized.
 void computeNetworkGeometry(RunInput& run, std::vector<std::string>& lines);
 
 }  // namespace terravel

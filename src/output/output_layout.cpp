@@ -164,8 +164,6 @@ constexpr TableTexts texts[] = {
 
 }  // namespace
 
-std::span<const OutputCategoryInfo> outputCategories() { return categories; }
-
 const OutputCategoryInfo& categoryInfo(OutputCategory category) {
     for (const auto& info : categories)
         if (info.category == category) return info;

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <optional>
-#include <span>
 #include <string_view>
 
 namespace terravel {
@@ -68,8 +67,6 @@ struct TableTexts {
     std::string_view perPolygonTitle1, perPolygonTitle2, perPolygonHeader, perPolygonDash;
 };
 
-// All 16 categories in the order of the output tab.
-std::span<const OutputCategoryInfo> outputCategories();
 const OutputCategoryInfo& categoryInfo(OutputCategory category);
 // By command-line name (CrA, ..., poly, frq, gwt); nothing when unknown.
 std::optional<OutputCategory> categoryByName(std::string_view name);

@@ -88,6 +88,7 @@ public:
         std::string_view line;
         while (remaining_ > 0 && result.error.empty() && reader.next(line)) {
             const long long number = reader.lineNumber();
+            if (reader.lineWasCut()) note(damagedLineNote(fileText(), number, "too long, only its start was read"));
             if (isBlockStart(line)) {
                 if (block_.inside) finishBlock(false);
                 startBlock(line, number);

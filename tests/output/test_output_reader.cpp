@@ -132,7 +132,11 @@ TEST(OutputReader, DamagedFilesGiveAClearMessageAndNoHang) {
     // Binary rubbish with no line end at all, longer than any line buffer.
     test::writeText(folder / "rubbish.out", std::string(3 * LineReader::maxLineLength, '\x01') + "\n  MONTH:   9");
     EXPECT_EQ(scanMonths(folder / "rubbish.out").lastMonth, 9);
-    EXPECT_EQ(readPerMonth(folder / "rubbish.out", "CrA", 9).present, (std::vector<char>{0, 0, 0}));
+    const GroupReadResult rubbish = readPerMonth(folder / "rubbish.out", "CrA", 9);
+    EXPECT_EQ(rubbish.present, (std::vector<char>{0, 0, 0}));
+    ASSERT_FALSE(rubbish.notes.empty());  // the cut line is named
+    EXPECT_NE(rubbish.notes.front().find("Line 1 "), std::string::npos);
+    EXPECT_NE(rubbish.notes.front().find("is damaged"), std::string::npos);
     EXPECT_EQ(readPerMonth(folder / "empty.out", "CrA", 0).opened, false);
 }
 
