@@ -1,7 +1,5 @@
 #include "output/group_file.h"
 
-#include <sstream>
-
 #include "model/atomic_file.h"
 #include "model/number_forms.h"
 #include "output/output_messages.h"
@@ -13,21 +11,6 @@ namespace {
 using namespace output_messages;
 
 bool isDashLine(const std::string& line) { return line.rfind("\"-", 0) == 0; }
-
-int quantityCountOfKey(std::string_view key) {
-    if (key == "CrA" || key == "Gti") return 7;
-    if (key == "Cti" || key == "It" || key == "FfA") return 5;
-    if (key == "Cxf" || key == "Gd" || key == "LrA" || key == "RrA" || key == "A") return 4;
-    if (key == "Zs" || key == "Dw" || key == "EaU") return 1;
-    return 0;
-}
-
-std::vector<std::string> words(const std::string& line) {
-    std::vector<std::string> result;
-    std::istringstream in(line);
-    for (std::string word; in >> word;) result.push_back(word);
-    return result;
-}
 
 std::string lineNote(const std::filesystem::path& file, std::size_t index, std::string_view what) {
     return concat({"Line ", std::to_string(index + 1), " of the group file \"", file.string(), "\": ", what});
@@ -103,10 +86,10 @@ OpenedGroupFile openGroupFile(const std::filesystem::path& file, RunInterface& u
     while (firstDash < lines.size() && !isDashLine(lines[firstDash])) ++firstDash;
     std::size_t closingDash = firstDash + 1;
     while (closingDash < lines.size() && !isDashLine(lines[closingDash])) ++closingDash;
-    const std::vector<std::string> header = firstDash < lines.size() ? words(lines[firstDash - 1]) : std::vector<std::string>{};
+    const std::vector<std::string> header = firstDash < lines.size() ? splitOnBlanks(lines[firstDash - 1]) : std::vector<std::string>{};
     const std::string key = header.size() > 1 ? header[1] : std::string();
-    const int quantities = quantityCountOfKey(key);
     const auto category = categoryByTableKey(key);
+    const int quantities = category ? categoryInfo(*category).shownCount : 0;
     if (closingDash >= lines.size() || quantities == 0 || !category) {
         ui.showMessage(concat({"The group file \"", file.string(),
                                "\" holds no complete table that can be drawn. Graph cannot be shown."}));
@@ -124,7 +107,7 @@ OpenedGroupFile openGroupFile(const std::filesystem::path& file, RunInterface& u
     group.values.assign(static_cast<std::size_t>(quantities), {});
     for (std::size_t i = firstDash + 1; i < closingDash; ++i) {
         // Every cell stands apart from the one before it, so a row splits on blanks.
-        const std::vector<std::string> cells = words(lines[i]);
+        const std::vector<std::string> cells = splitOnBlanks(lines[i]);
         const auto row = cells.empty() ? std::nullopt : parseInteger(cells[0]);
         if (!row || cells.size() != static_cast<std::size_t>(quantities) + 1) {
             ui.showMessage(lineNote(file, i,

@@ -33,13 +33,6 @@ std::string cellNumberText(double value, char decimalSeparator) {
     return std::string(trimBlanks(formatE(value, 10, decimalSeparator)));
 }
 
-std::vector<std::string> splitOnBlanks(const std::string& text) {
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
-
 void appendCsvRow(std::string& csv, const std::vector<std::string>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) csv += ',';
@@ -49,6 +42,13 @@ void appendCsvRow(std::string& csv, const std::vector<std::string>& fields) {
 }
 
 }  // namespace
+
+std::vector<std::string> splitOnBlanks(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
 
 OutputGroup makeOutputGroup(OutputCategory category, TableType type, int monthOrPolygon,
                             const std::vector<int>& rowNumbers, const GroupReadResult& read) {

@@ -34,6 +34,9 @@ struct OutputGroup {
 OutputGroup makeOutputGroup(OutputCategory category, TableType type, int monthOrPolygon,
                             const std::vector<int>& rowNumbers, const GroupReadResult& read);
 
+// The words of a text, split on blanks.
+std::vector<std::string> splitOnBlanks(const std::string& text);
+
 // A column's flag is set when one of its values is above 0; for the depth the
 // first column's flag is always set.
 void setColumnFlags(OutputGroup& group);
