@@ -259,9 +259,9 @@ MonthScan scanMonths(const std::filesystem::path& outputFile) {
     scan.opened = reader.isOpen();
     std::string_view line;
     while (reader.next(line)) {
-        if (line.size() < 8 || line.compare(0, 8, "  MONTH:") != 0) continue;
+        if (!isBlockStart(line)) continue;
         ++scan.monthLines;
-        if (const auto month = readSmallInteger(removeChars(slice(line, 8, 10), " :"))) scan.lastMonth = *month;
+        if (const auto month = blockMonthNumber(line)) scan.lastMonth = *month;
     }
     scan.lines = reader.lineNumber();
     return scan;
