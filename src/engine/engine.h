@@ -107,6 +107,9 @@ private:
     void wellRule(int p, int s);                                                 // drainage.cpp
     void rootZoneStep(int p, const StepInputs& in, bool setUpMode, StepValues& v);  // root_zone.cpp
     static void efficiencies(const StepInputs& in, StepValues& v);               // root_zone.cpp
+    // Percolation and capillary rise of one land use netted against each other:
+    // the smaller is taken from the larger and becomes 0 (root_zone.cpp).
+    static void netPercolation(double& Lr, double& Rr);
     void lateralFlows(int p, StepValues& v);                                     // ground_water.cpp
     void groundWaterStep(int p, const StepInputs& in, StepValues& v);            // ground_water.cpp
     void updateLevels();                                                         // ground_water.cpp

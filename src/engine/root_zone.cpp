@@ -23,7 +23,9 @@ void limitByWater(double Ep0, double Fs, double W, double Fcap, double& Ep, doub
     }
 }
 
-void netPercolation(double& Lr, double& Rr) {
+}  // namespace
+
+void Engine::netPercolation(double& Lr, double& Rr) {
     if (Rr >= Lr) {
         Rr -= Lr;
         Lr = 0;
@@ -32,8 +34,6 @@ void netPercolation(double& Lr, double& Rr) {
         Rr = 0;
     }
 }
-
-}  // namespace
 
 void Engine::rootZoneStep(int p, const StepInputs& in, bool setUpMode, StepValues& v) {
     const PolygonData& d = poly_[p];

@@ -139,18 +139,9 @@ void Engine::takeSeasonValues(int s, int p, StepValues& v) {
     v.Qv = sum.Qv;
     v.Sti = sum.Sti;
     v.Sqi = sum.Sqi;
-    auto net = [](double& Lr, double& Rr) {
-        if (Lr > Rr) {
-            Lr -= Rr;
-            Rr = 0;
-        } else {
-            Rr -= Lr;
-            Lr = 0;
-        }
-    };
-    net(v.LrA, v.RrA);
-    net(v.LrB, v.RrB);
-    net(v.LrU, v.RrU);
+    netPercolation(v.LrA, v.RrA);
+    netPercolation(v.LrB, v.RrB);
+    netPercolation(v.LrU, v.RrU);
 }
 
 }  // namespace terravel
