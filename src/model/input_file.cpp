@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/atomic_file.h"
+#include "model/model_helpers.h"
 #include "model/model_messages.h"
 #include "model/number_forms.h"
 
@@ -52,12 +53,8 @@ InputFileResult guarded(Operation&& operation) {
     }
 }
 
-int roundToInt(double value) {
-    if (!std::isfinite(value) || std::abs(value) > 1e9) return 0;
-    return static_cast<int>(std::lround(value));
-}
-
-int toIndex(long long value) { return static_cast<int>(std::clamp<long long>(value, -1000000000LL, 1000000000LL)); }
+using model_helpers::roundToInt;
+using model_helpers::toIndex;
 
 using Line = std::vector<TextReader::Token>;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/atomic_file.h"
+#include "model/model_helpers.h"
 #include "model/number_forms.h"
 
 namespace terravel {
@@ -20,10 +21,8 @@ using Values = std::vector<double>;
 std::string i(long long value, int width) { return formatIntSeparated(value, width); }
 std::string f(double value, int width, int decimals) { return formatFixedSeparated(value, width, decimals); }
 
-int roundToInt(double value) {
-    if (!std::isfinite(value) || std::abs(value) > 1e9) return 0;
-    return static_cast<int>(std::lround(value));
-}
+using model_helpers::readLenientLine;
+using model_helpers::roundToInt;
 
 double at(const Values& values, int p) {
     return p >= 0 && p < static_cast<int>(values.size()) ? values[static_cast<size_t>(p)] : 0.0;
@@ -36,13 +35,7 @@ std::vector<Values> readValueLines(const fs::path& file, int lines, int count, b
     auto reader = TextReader::open(file);
     opened = reader.has_value();
     if (!reader) return result;
-    for (auto& line : result) {
-        for (auto& value : line) {
-            const auto token = reader->readNumberToken();
-            if (token.found) value = parseNumber(token.text, '.').value_or(0.0);
-        }
-        reader->skipLine();
-    }
+    for (auto& line : result) line = readLenientLine(*reader, count);
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "model/atomic_file.h"
+#include "model/model_helpers.h"
 #include "model/model_messages.h"
 #include "model/number_forms.h"
 
@@ -23,16 +24,9 @@ constexpr int MaxReadablePolygons = 100000;
 std::string fixedField(double value, int width, int decimals) { return formatFixedSeparated(value, width, decimals); }
 std::string intField(long long value, int width) { return formatIntSeparated(value, width); }
 
-int roundToInt(double value) {
-    if (!std::isfinite(value) || std::abs(value) > 1e9) return 0;
-    return static_cast<int>(std::lround(value));
-}
-
-int toIndex(long long value) {
-    if (value > 1000000000LL) return 1000000000;
-    if (value < -1000000000LL) return -1000000000;
-    return static_cast<int>(value);
-}
+using model_helpers::readLenientLine;
+using model_helpers::roundToInt;
+using model_helpers::toIndex;
 
 template <typename T>
 T valueAt(const std::vector<T>& values, int position, T fallback) {
@@ -66,14 +60,6 @@ std::string repeated(const std::string& text, int count) {
 }
 
 std::string blankLine(int count) { return repeated(NotGiven, count) + "\n"; }
-
-// A value read leniently from a work file: unreadable text and the end of the
-// file give 0, and reading goes on with the next value.
-double leniently(TextReader& reader) {
-    const TextReader::Token token = reader.readNumberToken();
-    if (!token.found) return 0.0;
-    return parseNumber(token.text, '.').value_or(0.0);
-}
 
 // The numbers of one line, split at blanks and tabs; unreadable ones are 0.
 std::vector<double> lineValues(const std::string& line, int count) {
@@ -571,11 +557,7 @@ bool WorkFiles::loadPolygonalGroup(WorkFile file, int nrOfVariables) {
     const int count = std::max(data_.state.NrOfIntPolyEdited, 0);
     const int variables = std::clamp(nrOfVariables, 0, MaxPolygonalSlots);
     auto& slot = data_.polyBuffer.Slot;
-    for (int v = 0; v < variables; ++v) {
-        slot[static_cast<size_t>(v)].assign(static_cast<size_t>(count), 0.0);
-        for (int p = 0; p < count; ++p) slot[static_cast<size_t>(v)][static_cast<size_t>(p)] = leniently(*reader);
-        reader->skipLine();
-    }
+    for (int v = 0; v < variables; ++v) slot[static_cast<size_t>(v)] = readLenientLine(*reader, count);
     IndexArrays& idx = data_.index;
     if (file == WorkFile::Name02 && variables >= 4) {
         growTo(idx.Ksc, count, 0);
@@ -654,8 +636,8 @@ bool WorkFiles::loadExternalGroup() {
     for (int line = 0; line <= blocks; ++line) {
         auto& values = slot[static_cast<size_t>(line)];
         growTo(values, size, 0.0);
-        for (int e = 0; e < count; ++e) values[static_cast<size_t>(e)] = leniently(*reader);
-        reader->skipLine();
+        const std::vector<double> read = readLenientLine(*reader, count);
+        std::copy(read.begin(), read.end(), values.begin());
     }
     return true;
 }
@@ -693,11 +675,8 @@ bool WorkFiles::loadMonthlyGroup(WorkFile file, int nrOfVariables) {
     const int fileBlocks = blocksInFile(file);
     for (int v = 0; v < variables; ++v) {
         for (int s = 0; s < fileBlocks; ++s) {
-            for (int p = 0; p < count; ++p) {
-                const double x = leniently(*reader);
-                if (s < MaxSeasons) value[static_cast<size_t>(v)][static_cast<size_t>(s)][static_cast<size_t>(p)] = x;
-            }
-            reader->skipLine();
+            std::vector<double> read = readLenientLine(*reader, count);
+            if (s < MaxSeasons) value[static_cast<size_t>(v)][static_cast<size_t>(s)] = std::move(read);
         }
     }
     if (file == WorkFile::Name07 && fileBlocks == 1) {
