@@ -311,7 +311,7 @@ InputFileResult writeOrStop(const fs::path& target, WorkFiles& workFiles) {
     // written (the last one stored stands in for any missing).
     auto copyMonthly = [&](WorkFile file, int variables) {
         TextReader reader = openWorkFile(workFiles, file);
-        const int blocks = workFiles.blocksInFile(file);
+        const int blocks = workFiles.blocksFromLineCount(file, reader.countLines());
         const std::string what(workFileName(file));
         for (int v = 0; v < variables; ++v) {
             std::vector<Line> stored;
@@ -349,7 +349,7 @@ InputFileResult writeOrStop(const fs::path& target, WorkFiles& workFiles) {
     {
         TextReader reader = openWorkFile(workFiles, WorkFile::Name14);
         copyWorkLines(reader, text, 1, next, "Name14");
-        const int blocks = workFiles.blocksInFile(WorkFile::Name14);
+        const int blocks = workFiles.blocksFromLineCount(WorkFile::Name14, reader.countLines());
         std::vector<Line> heads;
         for (int s = 0; s < blocks; ++s)
             heads.push_back(readTokenLine(reader, next, "head line " + std::to_string(s + 1) + " of Name14"));

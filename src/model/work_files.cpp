@@ -285,10 +285,13 @@ bool WorkFiles::writeText(WorkFile file, const std::string& text, const char* fa
 }
 
 int WorkFiles::blocksInFile(WorkFile file) const {
-    const int stored = std::clamp(data_.state.StoredNrOfSeasons, 1, MaxSeasons);
     const auto reader = TextReader::open(pathOf(file));
-    if (!reader) return stored;
-    const int lines = reader->countLines();
+    if (!reader) return std::clamp(data_.state.StoredNrOfSeasons, 1, MaxSeasons);
+    return blocksFromLineCount(file, reader->countLines());
+}
+
+int WorkFiles::blocksFromLineCount(WorkFile file, int lines) const {
+    const int stored = std::clamp(data_.state.StoredNrOfSeasons, 1, MaxSeasons);
     int blocks = 0;
     if (file == WorkFile::Name14) {
         blocks = lines - 1;
@@ -672,7 +675,7 @@ bool WorkFiles::loadMonthlyGroup(WorkFile file, int nrOfVariables) {
     }
     // The number of blocks is taken from the file itself, so that a file that
     // holds fewer or more blocks than the data set states is never misread.
-    const int fileBlocks = blocksInFile(file);
+    const int fileBlocks = blocksFromLineCount(file, reader->countLines());
     for (int v = 0; v < variables; ++v) {
         for (int s = 0; s < fileBlocks; ++s) {
             std::vector<double> read = readLenientLine(*reader, count);
@@ -857,7 +860,7 @@ bool WorkFiles::rewriteValueLines(WorkFile file, bool adding) {
         ui_.showMessage(messages::TemporaryNotOpened);
         return false;
     }
-    const int blocks = blocksInFile(file);
+    const int blocks = blocksFromLineCount(file, reader->countLines());
     const int lines = external ? 1 + blocks : variablesOf(file) * (isMonthlyFile(file) ? blocks : 1);
     std::vector<std::vector<double>> rewritten;
     std::string text;

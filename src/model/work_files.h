@@ -107,6 +107,9 @@ public:
     // from its number of lines; the stored block count when the file does
     // not tell.
     int blocksInFile(WorkFile file) const;
+    // The same from the number of lines of the file, for a caller that has
+    // it open already.
+    int blocksFromLineCount(WorkFile file, int lines) const;
 
 private:
     bool writeText(WorkFile file, const std::string& text, const char* failureMessage);
