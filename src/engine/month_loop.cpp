@@ -1,7 +1,6 @@
 // The month loop: months, seasons and time steps, the restart of a season
 // with twice as many steps when the accuracy is missed, the checks at the end
 // of a season, and the output of every season.
-#include <cmath>
 #include <string>
 
 #include "engine/engine.h"
@@ -15,18 +14,6 @@ namespace {
 const char* const ErrorListFileName = "error.lst";
 const char* const AccuracyFileName = "accuracy.err";
 const char* const ErrorListHeader = " THE FOLLOWING ERRORS WERE FOUND IN: ";
-
-// The number of steps of a season: rounded to the nearest integer, a half to
-// the even neighbour.
-int roundHalfEven(double x) {
-    if (!(x > 0)) return 0;
-    if (x > 1e9) return 1000000000;
-    const double below = std::floor(x);
-    const double rest = x - below;
-    long long n = static_cast<long long>(below);
-    if (rest > 0.5 || (rest == 0.5 && n % 2 == 1)) ++n;
-    return static_cast<int>(n);
-}
 
 }  // namespace
 
@@ -161,7 +148,10 @@ bool Engine::runSeason(int l, int s) {
     setBoundaryLevels(s);
     for (auto& flows : sideFlow_) flows.fill(0.0);
 
-    const int n = roundHalfEven(stepsInSeason(s));
+    // The number of steps of the season: rounded to the nearest integer, a half
+    // to the even neighbour; none for a season of no length, at most 1e9.
+    const double steps = stepsInSeason(s);
+    const int n = !(steps > 0) ? 0 : steps > 1e9 ? 1000000000 : static_cast<int>(roundHalfEven(steps));
     // One set of step values, filled afresh by every polygon step: each value
     // the step reads is set earlier in the same step (the drainage, the root
     // zone and the lateral flows set all of theirs), so nothing is cleared.

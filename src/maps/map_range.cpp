@@ -70,15 +70,6 @@ int pixelOf(double value) {
 
 }  // namespace
 
-double roundHalfEven(double v) {
-    if (!std::isfinite(v)) return v;
-    const double lower = std::floor(v);
-    const double fraction = v - lower;
-    if (fraction > 0.5) return lower + 1;
-    if (fraction < 0.5) return lower;
-    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
-}
-
 PixelPoint MapRange::toPixel(double x, double y) const {
     PixelPoint p{frameLeft, frameBottom};
     if (xAxis.high != xAxis.low) p.x = frameLeft + pixelOf((x - xAxis.low) * frameWidth / (xAxis.high - xAxis.low));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "maps/map_picture.h"
+#include "model/number_forms.h"  // roundHalfEven
 
 namespace terravel::maps {
 
@@ -16,9 +17,6 @@ inline constexpr int frameTop = 70;
 inline constexpr int frameBottom = 370;
 inline constexpr int frameWidth = frameRight - frameLeft;   // 600
 inline constexpr int frameHeight = frameBottom - frameTop;  // 300
-
-// v taken to the nearest integer, a half going to the even neighbour.
-double roundHalfEven(double v);
 
 // One axis: limits, number of tick intervals, decimals of the tick labels.
 struct MapAxis {

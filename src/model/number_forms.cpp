@@ -405,4 +405,13 @@ std::optional<long long> parseInteger(std::string_view text) {
     return value;
 }
 
+double roundHalfEven(double v) {
+    if (!std::isfinite(v)) return v;
+    const double lower = std::floor(v);
+    const double fraction = v - lower;
+    if (fraction > 0.5) return lower + 1;
+    if (fraction < 0.5) return lower;
+    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+}
+
 }  // namespace terravel

@@ -68,4 +68,8 @@ std::optional<long long> parseInteger(std::string_view text);
 // Removes leading and trailing blanks, tabs and line-end characters.
 std::string_view trimBlanks(std::string_view text);
 
+// v taken to the nearest integer, a half going to the even neighbour
+// (2.5 -> 2, 3.5 -> 4, -1.5 -> -2). A value that is not finite is returned as it is.
+double roundHalfEven(double v);
+
 }  // namespace terravel

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/number_forms.h"
@@ -67,6 +68,16 @@ TEST(NumberForms, CheckpointForm) {
     // Read back, the checkpoint form keeps the value to 15 significant digits.
     const double value = 12.3456789012345678;
     EXPECT_NEAR(*parseNumber(formatCheckpoint(value)), value, 1e-13);
+}
+
+TEST(NumberForms, RoundHalfEvenTakesHalvesToTheEvenNeighbour) {
+    const std::pair<double, double> cases[] = {
+        {0.5, 0},    {1.5, 2},    {2.5, 2},   {-1.5, -2}, {-2.5, -2},
+        {2.4999, 2}, {2.5001, 3}, {45.0, 45}, {-0.36, 0}, {4503599627370495.5, 4503599627370496},
+    };
+    for (auto [v, expected] : cases) EXPECT_EQ(roundHalfEven(v), expected) << v;
+    EXPECT_TRUE(std::isnan(roundHalfEven(std::nan(""))));
+    EXPECT_EQ(roundHalfEven(std::numeric_limits<double>::infinity()), std::numeric_limits<double>::infinity());
 }
 
 TEST(NumberForms, ParsingTriesBothSeparators) {
