@@ -61,8 +61,8 @@ bool Engine::writeCheckpoint(bool first) {
     const SeasonInputs& in = input_.season;
     for (int p = 0; p < NI_; ++p) {
         CheckpointItem* cached = &checkpointItems_[static_cast<size_t>(p) * itemsPerPolygon];
-        const double A = !in.A.empty() && p < static_cast<int>(in.A[0].size()) ? in.A[0][p] : 0.0;
-        const double B = !in.B.empty() && p < static_cast<int>(in.B[0].size()) ? in.B[0][p] : 0.0;
+        const double A = seasonValue(in.A, 0, p);
+        const double B = seasonValue(in.B, 0, p);
         item(cached[0], A, true);
         item(cached[1], B, true);
         item(cached[2], NS_ > 0 ? seasons_.U[0][p] : 1.0 - A - B, false);

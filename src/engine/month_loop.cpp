@@ -72,9 +72,6 @@ bool Engine::beginMonths(const MonthLoopOptions& options) {
         ended_ = true;
         return false;
     }
-    for (int s = 0; s < NS_; ++s)
-        for (int p = 0; p < NI_; ++p)
-            seasons_.U[s][p] = 1.0 - seasonValue(input_.season.A, s, p) - seasonValue(input_.season.B, s, p);
     for (int p = 0; p < NI_; ++p) HwStart_[p] = HwLow_[p] = state_.Hw[p];
 
     // Later months of the stepwise calculation append to the files that the

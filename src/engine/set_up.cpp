@@ -250,6 +250,8 @@ bool Engine::setUp() {
         return false;
     }
 
+    // A fresh run starts without salt above the soil surface, storage or shortened steps,
+    // also when the engine was given the state of an earlier month.
     for (int p = 0; p < NI_; ++p) {
         state_.Zs[p] = 0.0;
         state_.Csurf[p] = 0.0;
