@@ -146,6 +146,7 @@ private:
     std::vector<double> HwStart_, HwLow_;    // [NI] levels for the well rule
     std::vector<OutputBlock> lastBlocks_;    // [NI]
     int StepsPerMonth_ = 30;
+    double accuracyLimit_ = 0.1;  // the largest storage change of a step that meets the accuracy, m
     int restartCount_ = 0;
     long long polygonSteps_ = 0;
     RunFlags flags_;

@@ -141,11 +141,9 @@ void Engine::groundWaterStep(int p, const StepInputs& in, StepValues& v) {
     Sto_[p] = Sto;
     StoQ_[p] = StoQ;
 
-    const int level = input_.settings.Accuracy;
-    const double limit = level >= 3 ? 0.01 : (level == 2 ? 0.03 : 0.1);
     // Written so that a storage change that is not a number (an overflowing
     // flow) also misses the accuracy.
-    if (!(std::abs(Sto) <= limit)) flags_.restart = true;
+    if (!(std::abs(Sto) <= accuracyLimit_)) flags_.restart = true;
     if (StepsPerMonth_ > 6000) flags_.accuracyFailure = true;
 }
 

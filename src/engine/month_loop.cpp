@@ -88,6 +88,9 @@ bool Engine::beginMonths(const MonthLoopOptions& options) {
 
     StepsPerMonth_ = 30;
     setRates();
+    // The largest storage change of a step that meets the accuracy level.
+    const int level = input_.settings.Accuracy;
+    accuracyLimit_ = level >= 3 ? 0.01 : (level == 2 ? 0.03 : 0.1);
     flags_ = RunFlags{};
     return true;
 }
