@@ -627,6 +627,8 @@ private:
     std::string accuracyLine_;
 };
 
+}  // namespace
+
 bool writeErrorList(const std::filesystem::path& file, const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
@@ -635,8 +637,6 @@ bool writeErrorList(const std::filesystem::path& file, const std::vector<std::st
     }
     return writeFileAtomically(file, text);
 }
-
-}  // namespace
 
 InputCheckResult runFullInputCheck(const InputCheckSettings& settings, RunInput& run) {
     InputCheckResult result;

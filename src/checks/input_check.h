@@ -57,4 +57,8 @@ struct ErrorListReadBack {
 };
 ErrorListReadBack readBackErrorList(const std::filesystem::path& workingFolder);
 
+// Writes an error list: every line followed by a line end, through a temporary
+// file in the same folder. False when the file could not be written.
+bool writeErrorList(const std::filesystem::path& file, const std::vector<std::string>& lines);
+
 }  // namespace terravel

@@ -81,7 +81,7 @@ bool Engine::writeCheckpoint(bool first) {
         item(cached[12], c.Cqf[p], false);
     }
     if (!writeFileAtomically(files_.workingFolder / CheckpointFileName, text)) {
-        fileError_ = "The file \"" + (files_.workingFolder / CheckpointFileName).string() + "\" could not be written.";
+        fileError_ = fileNotWritten(files_.workingFolder / CheckpointFileName);
         return false;
     }
     return true;

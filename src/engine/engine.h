@@ -57,7 +57,8 @@ public:
     // output files of the first month are opened for appending.
     bool beginMonths(const MonthLoopOptions& options);
 
-    // Computes the next month of the loop and writes its output.
+    // Computes the next month of the loop and writes its output. The error list
+    // is written by finish(), with everything the months added to it.
     MonthStatus runMonth();
 
     // True when every month of the loop has been computed or the run ended.
@@ -122,6 +123,7 @@ private:
     bool writeBlock(int p, OutputBlock& block, int month);
     void progress(int l);
     void addError(const std::string& line) { errorList_.push_back(line); }
+    static std::string fileNotWritten(const std::filesystem::path& file);  // the failure text naming the file
     bool writeErrorList();
     void writeAccuracyFile();
     void endOutput(bool discard);

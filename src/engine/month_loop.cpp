@@ -3,28 +3,27 @@
 // of a season, and the output of every season.
 #include <string>
 
+#include "checks/check_messages.h"
+#include "checks/input_check.h"
 #include "engine/engine.h"
-#include "model/atomic_file.h"
 #include "model/number_forms.h"
 
 namespace terravel {
 
 namespace {
 
-const char* const ErrorListFileName = "error.lst";
 const char* const AccuracyFileName = "accuracy.err";
-const char* const ErrorListHeader = " THE FOLLOWING ERRORS WERE FOUND IN: ";
 
 }  // namespace
 
+std::string Engine::fileNotWritten(const std::filesystem::path& file) {
+    return "The file \"" + file.string() + "\" could not be written.";
+}
+
 bool Engine::writeErrorList() {
-    std::string text;
-    for (const std::string& line : errorList_) {
-        text += line;
-        text += '\n';
-    }
-    if (!writeFileAtomically(files_.workingFolder / ErrorListFileName, text)) {
-        fileError_ = "The file \"" + (files_.workingFolder / ErrorListFileName).string() + "\" could not be written.";
+    const std::filesystem::path file = files_.workingFolder / messages::ErrorListName;
+    if (!terravel::writeErrorList(file, errorList_)) {
+        fileError_ = fileNotWritten(file);
         return false;
     }
     return true;
@@ -32,7 +31,7 @@ bool Engine::writeErrorList() {
 
 void Engine::writeAccuracyFile() {
     accuracyLines_ = {
-        ErrorListHeader + files_.inputFile.string(),
+        std::string(messages::ErrorListHeader) + files_.inputFile.string(),
         "",
         " Terravel is unable to reach sufficient accuracy due to unstability.",
         " Perhaps some data are unrealistic.",
@@ -40,10 +39,8 @@ void Engine::writeAccuracyFile() {
         " Check also the accuracy level (see general data, model properties).",
         "",
     };
-    std::string text;
-    for (const std::string& line : accuracyLines_) text += line + '\n';
-    if (!writeFileAtomically(files_.workingFolder / AccuracyFileName, text))
-        fileError_ = "The file \"" + (files_.workingFolder / AccuracyFileName).string() + "\" could not be written.";
+    const std::filesystem::path file = files_.workingFolder / AccuracyFileName;
+    if (!terravel::writeErrorList(file, accuracyLines_)) fileError_ = fileNotWritten(file);
 }
 
 // Ends the output of the run: the files are kept, or deleted after an
@@ -66,7 +63,7 @@ bool Engine::beginMonths(const MonthLoopOptions& options) {
     stillBusyShown_ = almostDoneShown_ = false;
     lastProgress_ = 0;
 
-    errorList_ = {ErrorListHeader + files_.inputFile.string(), ""};
+    errorList_ = {std::string(messages::ErrorListHeader) + files_.inputFile.string(), ""};
     accuracyLines_.clear();
     if (!writeErrorList() || !writeCheckpoint(true)) {
         ended_ = true;
@@ -119,7 +116,6 @@ MonthStatus Engine::runMonth() {
                 if (flags_.accuracyFailure) return MonthStatus::AccuracyFailure;
                 if (!fileError_.empty()) {
                     endOutput(false);
-                    writeErrorList();
                     removeCheckpoint();
                     return MonthStatus::OutputFailure;
                 }
@@ -130,7 +126,6 @@ MonthStatus Engine::runMonth() {
     }
     month_ = l;
     if (flags_.stop) {
-        writeErrorList();
         endOutput(false);
         removeCheckpoint();
         ended_ = true;
@@ -166,7 +161,6 @@ bool Engine::runSeason(int l, int s) {
             if (flags_.stop) {
                 // Excessive surface drainage, or the bottom reached in an
                 // earlier season of the month: the run ends at once.
-                writeErrorList();
                 endOutput(false);
                 removeCheckpoint();
                 return false;
@@ -176,7 +170,6 @@ bool Engine::runSeason(int l, int s) {
             if (flags_.accuracyFailure) {
                 flags_.restart = false;
                 writeAccuracyFile();
-                writeErrorList();
                 endOutput(true);
                 removeCheckpoint();
                 return false;
@@ -394,8 +387,11 @@ MonthStatus Engine::runMonths(const MonthLoopOptions& options) {
         status = runMonth();
         if (status != MonthStatus::Done) break;
     }
+    // finish() writes the error list with its final content; a list that cannot
+    // be written turns a completed or stopped run into an output failure.
     const bool finished = finish();
-    if (status == MonthStatus::Done && !finished) status = MonthStatus::OutputFailure;
+    if ((status == MonthStatus::Done || status == MonthStatus::Stopped) && !finished)
+        status = MonthStatus::OutputFailure;
     return status;
 }
 

@@ -68,7 +68,6 @@ void Engine::rootZoneStep(int p, const StepInputs& in, bool setUpMode, StepValue
         addError("");
         addError(" The surface drainage in polygon " + std::to_string(d.node) + " is excessive");
         addError("");
-        writeErrorList();
         v.surfaceDrainageExcessive = true;
         return true;
     };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "checks/check_messages.h"
 #include "checks/input_check.h"
 #include "engine/engine.h"
 #include "engine/output_files.h"
@@ -88,7 +89,7 @@ RunOutcome RunSession::run(const RunRequest& request) {
     RunOutcome outcome = RunOutcome::Completed;
     if (status == MonthStatus::AccuracyFailure) {
         std::error_code ignored;
-        std::filesystem::remove(request.workingFolder / "error.lst", ignored);  // it holds no error
+        std::filesystem::remove(request.workingFolder / messages::ErrorListName, ignored);  // it holds no error
         ui_.showErrors(engine.accuracyLines());
         outcome = RunOutcome::AccuracyFailure;
     } else {
@@ -100,7 +101,7 @@ RunOutcome RunSession::run(const RunRequest& request) {
             outcome = RunOutcome::RuntimeError;
         } else {
             std::error_code ignored;
-            std::filesystem::remove(request.workingFolder / "error.lst", ignored);
+            std::filesystem::remove(request.workingFolder / messages::ErrorListName, ignored);
         }
         if (status == MonthStatus::OutputFailure) {
             fileError_ = engine.fileError();
