@@ -45,6 +45,13 @@ bool fileExists(const fs::path& file) {
     return fs::is_regular_file(file, error);
 }
 
+// The input tabs edit one block of monthly values at a time.
+void editAsOneBlock(TDataMod& data) {
+    data.general.NrOfSeasons = 1;
+    data.general.Ts[0] = 1.0;
+    data.general.CalcIndex = 1;
+}
+
 }  // namespace
 
 TMainForm::TMainForm(fs::path startFolder, QWidget* parent)
@@ -187,8 +194,7 @@ void TMainForm::startUpSettings() {
     networkSetUpFromPolygonalTab_ = false;
     builtSinceRestart_ = false;
     groupSelectionReached_ = false;
-    drainageNormalised_ = false;
-    aquiferNormalised_ = false;
+    groupsNormalised_ = false;
     monthlyGroupEditing_ = false;
     firstGeneralShowing_ = true;
     currentGroupCode_ = "None";
@@ -460,36 +466,25 @@ void TMainForm::polygonalTabShown() {
     if (!dataSetLoaded_ || !files.exists(WorkFile::Name02)) return;
     // The first time after start-up or Restart the drainage and aquifer groups
     // are loaded and saved once, which writes their not-applicable values.
-    const int stored = std::clamp(data_.state.StoredNrOfSeasons, 1, MaxSeasons);
-    auto monthlyOverAllBlocks = [&](WorkFile file) {
-        const int seasons = data_.general.NrOfSeasons;
-        data_.general.NrOfSeasons = stored;
-        const int variables = variablesOf(file);
-        if (files.loadMonthlyGroup(file, variables)) files.saveMonthlyGroup(file, variables);
-        data_.general.NrOfSeasons = seasons;
-    };
-    auto oneBlock = [&] {
-        data_.general.NrOfSeasons = 1;
-        data_.general.Ts[0] = 1.0;
-        data_.general.CalcIndex = 1;
-    };
-    if (!drainageNormalised_) {
-        drainageNormalised_ = true;
-        files.loadPolygonalGroup(WorkFile::Name08, 4);
-        if (files.loadPolygonalGroup(WorkFile::Name09, 3)) files.savePolygonalGroup(WorkFile::Name09, 3);
-        monthlyOverAllBlocks(WorkFile::Name17);
-        monthlyOverAllBlocks(WorkFile::Name20);
-        oneBlock();
-    }
-    if (!aquiferNormalised_) {
-        aquiferNormalised_ = true;
-        files.loadPolygonalGroup(WorkFile::Name02, 4);
-        if (files.readNetwork(NetworkMode::Started)) files.writeNetwork(false);
-        if (files.loadPolygonalGroup(WorkFile::Name12, 3)) files.savePolygonalGroup(WorkFile::Name12, 3);
-        monthlyOverAllBlocks(WorkFile::Name17);
-        monthlyOverAllBlocks(WorkFile::Name20);
-        oneBlock();
-    }
+    if (groupsNormalised_) return;
+    groupsNormalised_ = true;
+    auto polygonalGroup = [&](WorkFile file) { return files.loadPolygonalGroup(file, variablesOf(file)); };
+    polygonalGroup(WorkFile::Name08);
+    if (polygonalGroup(WorkFile::Name09)) files.savePolygonalGroup(WorkFile::Name09, variablesOf(WorkFile::Name09));
+    polygonalGroup(WorkFile::Name02);
+    if (files.readNetwork(NetworkMode::Started)) files.writeNetwork(false);
+    if (polygonalGroup(WorkFile::Name12)) files.savePolygonalGroup(WorkFile::Name12, variablesOf(WorkFile::Name12));
+    // The monthly groups are rewritten with all the blocks of the data set.
+    // The reuse group is judged by the pumping rates as they stand in the
+    // work file once saved (to three decimals), as its editor later sees them,
+    // so the pumping group is read back after its save.
+    data_.general.NrOfSeasons = std::clamp(data_.state.StoredNrOfSeasons, 1, MaxSeasons);
+    const int pumping = variablesOf(WorkFile::Name17);
+    if (files.loadMonthlyGroup(WorkFile::Name17, pumping) && files.saveMonthlyGroup(WorkFile::Name17, pumping))
+        files.loadMonthlyGroup(WorkFile::Name17, pumping);
+    const int reuse = variablesOf(WorkFile::Name20);
+    if (files.loadMonthlyGroup(WorkFile::Name20, reuse)) files.saveMonthlyGroup(WorkFile::Name20, reuse);
+    editAsOneBlock(data_);
 }
 
 void TMainForm::monthlyTabShown() {
@@ -499,15 +494,13 @@ void TMainForm::monthlyTabShown() {
     if (!dataSetLoaded_) return;
     WorkFiles files = workFiles();
     files.readGeneralData();
-    files.loadPolygonalGroup(WorkFile::Name08, 4);
+    files.loadPolygonalGroup(WorkFile::Name08, variablesOf(WorkFile::Name08));
     // Loading and saving applies the not-applicable rules to the monthly groups.
     for (WorkFile file : {WorkFile::Name18, WorkFile::Name15, WorkFile::Name16, WorkFile::Name19, WorkFile::Name07}) {
         const int variables = variablesOf(file);
         if (files.loadMonthlyGroup(file, variables)) files.saveMonthlyGroup(file, variables);
     }
-    data_.general.NrOfSeasons = 1;
-    data_.general.Ts[0] = 1.0;
-    data_.general.CalcIndex = 1;
+    editAsOneBlock(data_);
 }
 
 // --- network choice and group lists --------------------------------------------
@@ -668,8 +661,7 @@ void TMainForm::openInput(bool forCalculation) {
     Save_Button->setText("Save all/calculate");
     statusLoaded();
     dataSetLoaded_ = true;
-    drainageNormalised_ = false;
-    aquiferNormalised_ = false;
+    groupsNormalised_ = false;
     setTabVisible(PolygonalSheet, true);
     setTabVisible(MonthlySheet, true);
     Output_Memo->hide();

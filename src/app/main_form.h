@@ -250,8 +250,7 @@ private:
     bool builtSinceRestart_ = false;
     bool firstGeneralShowing_ = true;  // after start-up, Restart or a save of the general input
     bool groupSelectionReached_ = false;
-    bool drainageNormalised_ = false;
-    bool aquiferNormalised_ = false;
+    bool groupsNormalised_ = false;  // drainage and aquifer groups loaded and saved once
     bool monthlyGroupEditing_ = false;
     bool closing_ = false;
     bool restarting_ = false;
