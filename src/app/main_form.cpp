@@ -11,8 +11,10 @@
 
 #include "app/help_texts.h"
 #include "app/main_form_texts.h"
+#include "checks/check_messages.h"
 #include "checks/group_checks.h"
 #include "checks/network_check.h"
+#include "engine/output_files.h"
 #include "model/input_file.h"
 #include "model/input_record.h"
 #include "model/number_forms.h"
@@ -870,10 +872,10 @@ void TMainForm::showRunOutcome(RunOutcome outcome) {
     Wait_Memo->hide();
     Progress_Bar->hide();
     setOpenInputEnabled(true);
-    fs::path out = data_.files.CurrentInputFile;
-    out.replace_extension(".out");
+    const fs::path out = OutputFileNames::besideInput(data_.files.CurrentInputFile).out;
+    // The run's error list and accuracy report are not kept once it is over.
     std::error_code error;
-    fs::remove(startFolder_ / "error.lst", error);
+    fs::remove(startFolder_ / messages::ErrorListName, error);
     fs::remove(startFolder_ / "accuracy.err", error);
     if (outcome == RunOutcome::Completed || outcome == RunOutcome::Discontinued) {
         Progress_Bar->setValue(90);
