@@ -142,10 +142,10 @@ NetworkMapDrawing drawNetworkMap(const NetworkMapData& network, const MapOptions
             const double value = p < colour->values.size() ? colour->values[p] : 0.0;
             const std::vector<PixelPoint> points = cornerPixels(outline);
             paint.rect(points[0], points[2], fillColour(value, colour->classes, colour->groundWaterFlowMap));
-            if (options.showNodeNumbers)
-                paint.text(nodeNumberPosition(nodePixel(p), network.NrOfIntPoly).x,
-                           nodeNumberPosition(nodePixel(p), network.NrOfIntPoly).y, std::to_string(network.Node[p]),
-                           colourBlack, numberFont);
+            if (options.showNodeNumbers) {
+                const PixelPoint at = nodeNumberPosition(nodePixel(p), network.NrOfIntPoly);
+                paint.text(at.x, at.y, std::to_string(network.Node[p]), colourBlack, numberFont);
+            }
             paint.outline(points, colourDarkRed);
         }
         drawLegend(paint, *colour);
