@@ -6,10 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "cli/scratch_folder.h"
 #include "engine/output_files.h"
 #include "output/output_reader.h"
 #include "output/output_tables.h"
@@ -22,12 +23,13 @@ constexpr int polygons = 190;
 constexpr int lastMonth = 100;
 
 struct LargeOutputFile {
+    cli::ScratchFolder folder{"terravel-bench-output-"};
     std::filesystem::path file;
     std::vector<int> nodes;
 
     LargeOutputFile() {
-        file = std::filesystem::temp_directory_path() /
-               ("terravel-bench-output-" + std::to_string(std::random_device{}()) + ".out");
+        if (!folder.ok()) throw std::runtime_error("no temporary folder could be made for the output file");
+        file = folder.path() / "large.out";
         for (int p = 0; p < polygons; ++p) nodes.push_back(p + 1);
         std::string text;
         appendOutputHeader(text);
@@ -55,10 +57,6 @@ struct LargeOutputFile {
             out << text;
             text.clear();
         }
-    }
-    ~LargeOutputFile() {
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
     }
 };
 

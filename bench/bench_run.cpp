@@ -31,7 +31,6 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -40,6 +39,7 @@
 #include <vector>
 
 #include "checks/input_check.h"
+#include "cli/scratch_folder.h"
 #include "engine/engine.h"
 #include "engine/output_files.h"
 #include "grid_data_set.h"
@@ -61,23 +61,12 @@ double peakRssMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kB on Linux
 }
 
-// A folder of its own under the temporary folder, removed at the end.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& name) {
-        path_ = fs::temp_directory_path() / ("terravel-bench-" + name + "-" + std::to_string(::getpid()));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+// A new folder of its own under the temporary folder, removed at the end.
+std::unique_ptr<cli::ScratchFolder> scratchFolder(const std::string& name) {
+    auto folder = std::make_unique<cli::ScratchFolder>("terravel-bench-" + name + "-");
+    if (!folder->ok()) throw std::runtime_error("no temporary folder could be made for " + name);
+    return folder;
+}
 
 // A run interface that keeps nothing: the benchmarks measure the run, not the messages.
 class QuietRunInterface : public RunInterface {
@@ -94,7 +83,7 @@ public:
 // The input file of a benchmark in its scratch folder: the large example is
 // copied from examples/, the 2,500-polygon grid is generated.
 struct BenchInput {
-    std::unique_ptr<ScratchFolder> folder;
+    std::unique_ptr<cli::ScratchFolder> folder;
     fs::path input;
     int NrOfIntPoly = 0;
     int NrOfMonths = 0;
@@ -102,7 +91,7 @@ struct BenchInput {
 
 BenchInput grid190() {
     BenchInput b;
-    b.folder = std::make_unique<ScratchFolder>("grid190");
+    b.folder = scratchFolder("grid190");
     b.input = b.folder->path() / "grid_190.inp";
     fs::copy_file(fs::path(TERRAVEL_SOURCE_DIR) / "examples" / "grid_190.inp", b.input);
     b.NrOfIntPoly = 190;
@@ -112,7 +101,7 @@ BenchInput grid190() {
 
 BenchInput grid2500() {
     BenchInput b;
-    b.folder = std::make_unique<ScratchFolder>("grid2500");
+    b.folder = scratchFolder("grid2500");
     b.input = b.folder->path() / "grid_2500.inp";
     datasets::GridOptions options;
     options.nrOfColumns = 50;

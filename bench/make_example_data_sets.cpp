@@ -9,8 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include <unistd.h>
-
+#include "cli/scratch_folder.h"
 #include "grid_data_set.h"
 #include "model/run_interface.h"
 
@@ -20,16 +19,13 @@ namespace fs = std::filesystem;
 using namespace terravel;
 
 int write(const datasets::DataSet& set, const fs::path& target) {
-    std::error_code ec;
-    const fs::path scratch = fs::temp_directory_path(ec) / ("terravel-example-" + std::to_string(::getpid()));
-    fs::create_directories(scratch, ec);
-    if (ec) {
-        std::cerr << "cannot create " << scratch << ": " << ec.message() << "\n";
+    const cli::ScratchFolder scratch("terravel-example-");
+    if (!scratch.ok()) {
+        std::cerr << "cannot create a temporary folder for the work files\n";
         return 4;
     }
     TextRunInterface ui(&std::cerr);
-    const std::string error = datasets::writeDataSet(set, fs::absolute(target), scratch, ui);
-    fs::remove_all(scratch, ec);
+    const std::string error = datasets::writeDataSet(set, fs::absolute(target), scratch.path(), ui);
     if (!error.empty()) {
         std::cerr << target.string() << ": " << error << "\n";
         return 4;
