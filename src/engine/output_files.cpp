@@ -196,34 +196,22 @@ void appendOutputBlockText(std::string& text, const OutputBlock& b, int month, c
     // Percolation and capillary rise: with only B and U land these two lines
     // are written in fixed-point form.
     const bool onlyBandU = !pA && pB && pU;
-    {
+    auto landUseLine = [&](const char* const (&symbols)[4], double A, double B, double U, double T) {
         ValueLine line(text);
         if (onlyBandU) {
-            line.e("LrA", 0, false);
-            line.fixed("LrB", b.LrB);
-            line.fixed("LrU", b.LrU);
-            line.fixed("LrT", b.LrT);
+            line.e(symbols[0], 0, false);
+            line.fixed(symbols[1], B);
+            line.fixed(symbols[2], U);
+            line.fixed(symbols[3], T);
         } else {
-            line.e("LrA", b.LrA, pA);
-            line.e("LrB", b.LrB, pB);
-            line.e("LrU", b.LrU, pU);
-            line.e("LrT", b.LrT);
+            line.e(symbols[0], A, pA);
+            line.e(symbols[1], B, pB);
+            line.e(symbols[2], U, pU);
+            line.e(symbols[3], T);
         }
-    }
-    {
-        ValueLine line(text);
-        if (onlyBandU) {
-            line.e("RrA", 0, false);
-            line.fixed("RrB", b.RrB);
-            line.fixed("RrU", b.RrU);
-            line.fixed("RrT", b.RrT);
-        } else {
-            line.e("RrA", b.RrA, pA);
-            line.e("RrB", b.RrB, pB);
-            line.e("RrU", b.RrU, pU);
-            line.e("RrT", b.RrT);
-        }
-    }
+    };
+    landUseLine({"LrA", "LrB", "LrU", "LrT"}, b.LrA, b.LrB, b.LrU, b.LrT);
+    landUseLine({"RrA", "RrB", "RrU", "RrT"}, b.RrA, b.RrB, b.RrU, b.RrT);
     {
         ValueLine line(text);
         line.e("Gti", b.Gti);
