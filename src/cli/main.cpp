@@ -13,7 +13,10 @@ constexpr const char* usage =
     "  check IN.inp                        run the full input check; error.lst in the current folder\n"
     "  run IN.inp [--stepwise]             run the model; output files beside IN\n"
     "  table OUT.out --category KEY (--month M | --polygon P) [--csv] [--save FILE.prn]\n"
-    "  map IN.inp (--geojson OUT.geojson | --svg OUT.svg)\n";
+    "  map IN.inp (--geojson OUT.geojson | --svg OUT.svg)\n"
+    "  guided --rows R --cols C --nodes n1,...,nR --y Y1,...,YR --x X1,...,XC --first F1,...,FR\n"
+    "         [--title1 TEXT] [--title2 TEXT] OUT.inp\n"
+    "                                      build a regular network and write it as a new data set\n";
 
 }  // namespace
 
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
     if (command == "run") return commandRun(args, std::cout, std::cerr);
     if (command == "table") return commandTable(args, std::cout, std::cerr);
     if (command == "map") return commandMap(args, std::cout, std::cerr);
+    if (command == "guided") return commandGuided(args, std::cout, std::cerr);
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << usage;
         return Success;
