@@ -105,8 +105,10 @@ bool countsMatch(const GuidedArguments& args, int rows, int columns, std::ostrea
     return true;
 }
 
-void printMessages(const TextRunInterface& ui, std::ostream& err) {
-    for (const std::string& message : ui.messages) err << message << "\n";
+// The messages of a failure, after the first `skipped` (the messages that
+// lead the window's user on, which the command replaces by its own line).
+void printMessages(const TextRunInterface& ui, size_t skipped, std::ostream& err) {
+    for (size_t m = skipped; m < ui.messages.size(); ++m) err << ui.messages[m] << "\n";
 }
 
 int guided(const GuidedArguments& args, std::ostream& out, std::ostream& err) {
@@ -144,8 +146,9 @@ int guided(const GuidedArguments& args, std::ostream& out, std::ostream& err) {
         err << outcome.refusal << "\n";
         return InputErrors;
     }
+    // The first message counts the polygons found.
     if (!outcome.filesComplete) {
-        printMessages(ui, err);
+        printMessages(ui, 1, err);
         return UsageOrFileError;
     }
     if (construction.network().NrOfIntPoly < 1) {
@@ -154,14 +157,17 @@ int guided(const GuidedArguments& args, std::ostream& out, std::ostream& err) {
     }
     // The network map's check, as the window shows the map before the
     // review question: it also leaves the neighbours clockwise.
+    ui.messages.clear();
     if (!checkNetworkAndConductivities(data, GroupCode::Overall, ui).accepted) {
-        printMessages(ui, err);
+        printMessages(ui, 0, err);
         return InputErrors;
     }
     ui.scriptAnswers({false});  // no review: the network is accepted
+    ui.messages.clear();
     outcome = construction.review(folder.path());
+    // The first message sends the window's user on to the Overall group.
     if (!outcome.filesComplete) {
-        printMessages(ui, err);
+        printMessages(ui, 1, err);
         return UsageOrFileError;
     }
 

@@ -84,7 +84,8 @@ GuidedOutcome GuidedConstruction::confirmNodesPerRow(const std::vector<std::stri
     // A row between the first and the last needs at least 3 nodes to hold an
     // internal polygon with its two external neighbours; fewer count as 3.
     std::vector<long long> used = entered;
-    for (int r = 2; r <= rows_ - 1; ++r) used[static_cast<size_t>(r - 1)] = std::max<long long>(used[static_cast<size_t>(r - 1)], MinNodesOfInnerRow);
+    for (size_t inner = 1; inner + 1 < used.size(); ++inner)
+        used[inner] = std::max<long long>(used[inner], MinNodesOfInnerRow);
     for (long long n : used)
         if (n > columns_) return refuse(tooManyNodes(columns_));
 
@@ -211,7 +212,8 @@ GuidedOutcome GuidedConstruction::review(const fs::path& dataFolder) {
         // The earlier entries stay in the boxes and grids.
         g.TotNrOfPoly = rememberedTotNrOfPoly_;
         g.NrAdded = rememberedNrAdded_;
-        return moveTo(GuidedStep::RowsAndColumns, 0);
+        step_ = GuidedStep::RowsAndColumns;
+        return stay();
     }
     accepted_ = true;
     step_ = GuidedStep::None;
@@ -219,7 +221,6 @@ GuidedOutcome GuidedConstruction::review(const fs::path& dataFolder) {
     data_.state.NrOfIntPolyEdited = g.NrOfIntPoly;
     data_.state.NrOfExtPolyEdited = g.NrOfExtPoly;
     GuidedOutcome outcome = stay();
-    outcome.passed = true;
     outcome.followUp = GuidedFollowUp::HandOverToOverall;
     // The blank set also rewrites the network file with -1 for the conductivities.
     outcome.filesComplete = WorkFiles(dataFolder, data_, ui_).createBlankSet();
@@ -257,7 +258,6 @@ GuidedOutcome GuidedConstruction::close(const fs::path& dataFolder) {
     WorkFiles files(dataFolder, data_, ui_);
     outcome.filesComplete =
         files.readGeometry(true) && files.readNetwork(NetworkMode::Starting) && files.createBlankSet();
-    outcome.passed = true;
     outcome.followUp = GuidedFollowUp::OverallSelected;
     return outcome;
 }

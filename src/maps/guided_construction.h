@@ -34,7 +34,7 @@ enum class GuidedFollowUp {
 struct GuidedOutcome {
     GuidedFollowUp followUp = GuidedFollowUp::ShowStep;
     GuidedStep step = GuidedStep::None;
-    bool passed = false;  // the step's checks passed
+    bool passed = false;  // an "OK": the step's checks passed (false for the other operations)
     std::string refusal;  // the message of a refused step, as shown
     // Data rows of the grid of `step`, prepared afresh by this operation (the
     // first column numbered 1, 2, ...; cells of rows that remain keep their

@@ -126,6 +126,15 @@ TEST(GuidedCommand, ARefusedStepGivesItsMessageAndWritesNothing) {
         EXPECT_EQ(out, "") << c.args;
         EXPECT_EQ(test::readText(folder / "ex.inp"), "an earlier file\n") << c.args;
     }
+    // Rows 0.003 cm apart pass step 3 but coincide in the geometry file (two
+    // decimals): the network map's check refuses the network.
+    TempFolder folder;
+    std::string out, err;
+    EXPECT_EQ(guided(" --rows 3 --cols 3 --nodes 3,3,3 --y 1.001,1.004,2 --x 1,2,3 --first 1,1,1 ex.inp", folder, &out, &err),
+              1);
+    EXPECT_NE(err.find("have the same coordinates"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Terravel has identified"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(folder / "ex.inp"));
 }
 
 TEST(GuidedCommand, UnusableArgumentsGiveExitCode4) {
