@@ -13,7 +13,9 @@ constexpr const char* usage =
     "  check IN.inp                        run the full input check; error.lst in the current folder\n"
     "  run IN.inp [--stepwise]             run the model; output files beside IN\n"
     "  table OUT.out --category KEY (--month M | --polygon P) [--csv] [--save FILE.prn]\n"
-    "  map IN.inp (--geojson OUT.geojson | --svg OUT.svg)\n";
+    "  map IN.inp (--geojson OUT.geojson | --svg OUT.svg |\n"
+    "              --gis FILE [--crs CRS --origin X0,Y0 [--rotation DEG]]\n"
+    "                         [--output OUT.out (--month M | --all-months)])\n";
 
 }  // namespace
 
