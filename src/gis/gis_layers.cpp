@@ -57,7 +57,7 @@ private:
             ++self->failures_;
             self->lastFailure_ = text;
         } else if (level == CE_Warning && self->warnings_.size() < 20) {
-            self->warnings_.push_back("GDAL: " + text);
+            self->warnings_.push_back(messages::gdalNote(text));
         }
     }
 
@@ -205,7 +205,7 @@ struct FieldPlan {
 
 std::string addField(OGRLayer& layer, const char* name, OGRFieldType type) {
     OGRFieldDefn field(name, type);
-    if (layer.CreateField(&field) != OGRERR_NONE) return std::string("the field ") + name + " could not be made";
+    if (layer.CreateField(&field) != OGRERR_NONE) return messages::fieldNotMade(name);
     return {};
 }
 
@@ -253,7 +253,7 @@ public:
         OGRLayer* layer =
             dataset.CreateLayer(std::string(polygonLayerName).c_str(), &srs, wkbPolygon, options);
         CSLDestroy(options);
-        if (!layer) return failure("the layer polygons could not be made");
+        if (!layer) return failure(messages::layerNotMade(polygonLayerName));
         FieldPlan plan;
         if (std::string problem = addPolygonFields(*layer, !months_.empty(), plan); !problem.empty())
             return failure(problem);
@@ -276,7 +276,7 @@ public:
                 if (!months_.empty()) setOutputFields(feature, plan, months_[m], polygon.position);
                 feature.SetGeometry(&shapes[i]);
                 if (layer->CreateFeature(&feature) != OGRERR_NONE)
-                    return failure("polygon " + std::to_string(polygon.node) + " could not be written");
+                    return failure(messages::featureNotWritten("polygon", polygon.node));
                 ++result.polygonFeatures;
             }
         }
@@ -285,7 +285,7 @@ public:
 
     std::string writeExternalNodes(GDALDataset& dataset, OGRSpatialReference& srs, GisWriteResult& result) {
         OGRLayer* layer = dataset.CreateLayer(std::string(externalLayerName).c_str(), &srs, wkbPoint, nullptr);
-        if (!layer) return failure("the layer external could not be made");
+        if (!layer) return failure(messages::layerNotMade(externalLayerName));
         if (std::string problem = addField(*layer, "node", OFTInteger); !problem.empty()) return failure(problem);
         OGRFeature feature(layer->GetLayerDefn());
         for (const GisNode& node : network_.external) {
@@ -295,7 +295,7 @@ public:
             OGRPoint point(at.x, at.y);
             feature.SetGeometry(&point);
             if (layer->CreateFeature(&feature) != OGRERR_NONE)
-                return failure("external node " + std::to_string(node.node) + " could not be written");
+                return failure(messages::featureNotWritten("external node", node.node));
             ++result.pointFeatures;
         }
         return {};
@@ -383,7 +383,7 @@ GisWriteResult writeGisLayers(const GisNetwork& network, const std::vector<Outpu
     }
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName(format));
     if (!driver) {
-        result.error = messages::notWritten(file.string(), std::string("GDAL has no driver ") + driverName(format));
+        result.error = messages::notWritten(file.string(), messages::noDriver(driverName(format)));
         return result;
     }
     const fs::path draft = folder.path() / file.filename();

@@ -45,6 +45,15 @@ inline std::string notReplaced(std::string_view file, std::string_view reason) {
     return std::string(file) + " could not be replaced: " + std::string(reason);
 }
 
+// What stopped the writing of a layer (after "could not be written: ").
+inline std::string gdalNote(std::string_view text) { return "GDAL: " + std::string(text); }
+inline std::string noDriver(std::string_view driver) { return "GDAL has no driver " + std::string(driver); }
+inline std::string layerNotMade(std::string_view layer) { return "the layer " + std::string(layer) + " could not be made"; }
+inline std::string fieldNotMade(std::string_view field) { return "the field " + std::string(field) + " could not be made"; }
+inline std::string featureNotWritten(std::string_view what, int node) {
+    return std::string(what) + " " + std::to_string(node) + " could not be written";
+}
+
 // The remembered georeference of a data set.
 inline std::string recordLine(std::string_view file, int line, std::string_view text, std::string_view what) {
     return std::string(file) + ", line " + std::to_string(line) + ": " + quoted(text) + " " + std::string(what);
