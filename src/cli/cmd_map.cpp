@@ -1,14 +1,16 @@
-// terravel-cli map IN.inp (--geojson OUT.geojson | --svg OUT.svg): reads IN as
-// opening an input file does (work files in a fresh temporary folder), runs
-// the network check that the map window runs, and writes the network as
-// GeoJSON, the map picture as SVG, or both. A network the check refuses
-// gives its message on stderr and exit code 1.
+// terravel-cli map IN.inp (--geojson OUT.geojson | --svg OUT.svg | --gis FILE ...):
+// reads IN as opening an input file does (work files in a fresh temporary
+// folder), runs the network check that the map window runs, and writes the
+// network as GeoJSON in map cm, the map picture as SVG, a GIS layer on the
+// ground (map_gis.h), or all of them. A network the check refuses gives its
+// message on stderr and exit code 1.
 #include <exception>
 #include <filesystem>
 #include <system_error>
 
 #include "checks/network_check.h"
 #include "cli/commands.h"
+#include "cli/map_gis.h"
 #include "cli/scratch_folder.h"
 #include "maps/map_data.h"
 #include "maps/map_export.h"
@@ -25,22 +27,42 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* mapUsage = "usage: terravel-cli map IN.inp (--geojson OUT.geojson | --svg OUT.svg)\n";
+constexpr const char* mapUsage =
+    "usage: terravel-cli map IN.inp (--geojson OUT.geojson | --svg OUT.svg |\n"
+    "                                --gis FILE [--crs CRS --origin X0,Y0 [--rotation DEG]]\n"
+    "                                           [--output OUT.out (--month M | --all-months)])\n"
+    "  FILE: .gpkg, .shp, .geojson or .fgb; CRS: a projected system such as EPSG:32636;\n"
+    "  X0,Y0: where the map origin lies in it; DEG: counterclockwise turn of the map\n";
 
 struct MapArguments {
     fs::path input;
     fs::path geojson;
     fs::path svg;
+    GisArguments gis;
 };
 
 bool parse(const Arguments& args, MapArguments& parsed) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--geojson" || a == "--svg") {
+        if (a == "--geojson" || a == "--svg" || a == "--gis" || a == "--output") {
             if (i + 1 >= args.size() || args[i + 1].empty()) return false;
-            fs::path& target = a == "--geojson" ? parsed.geojson : parsed.svg;
+            fs::path& target = a == "--geojson" ? parsed.geojson
+                               : a == "--svg"   ? parsed.svg
+                               : a == "--gis"   ? parsed.gis.file
+                                                : parsed.gis.output;
             if (!target.empty()) return false;
             target = args[++i];
+        } else if (a == "--crs" || a == "--origin" || a == "--rotation" || a == "--month") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+            std::string& target = a == "--crs"        ? parsed.gis.crs
+                                  : a == "--origin"   ? parsed.gis.origin
+                                  : a == "--rotation" ? parsed.gis.rotation
+                                                      : parsed.gis.month;
+            if (!target.empty()) return false;
+            target = args[++i];
+        } else if (a == "--all-months") {
+            if (parsed.gis.allMonths) return false;
+            parsed.gis.allMonths = true;
         } else if (!a.empty() && a[0] == '-') {
             return false;
         } else if (parsed.input.empty()) {
@@ -49,10 +71,19 @@ bool parse(const Arguments& args, MapArguments& parsed) {
             return false;
         }
     }
-    return !parsed.input.empty() && (!parsed.geojson.empty() || !parsed.svg.empty());
+    return !parsed.input.empty() &&
+           (!parsed.geojson.empty() || !parsed.svg.empty() || !parsed.gis.file.empty()) && gisOptionsFit(parsed.gis);
 }
 
 int map(const MapArguments& args, std::ostream& out, std::ostream& err) {
+    // What the GIS layer would refuse is refused before anything is read.
+    GisSettings gisSettings;
+    if (!args.gis.file.empty()) {
+        if (const std::string refusal = gisRefusal(args.gis, args.input, gisSettings); !refusal.empty()) {
+            err << "terravel-cli map: " << refusal << "\n";
+            return UsageOrFileError;
+        }
+    }
     std::error_code error;
     if (!fs::is_regular_file(args.input, error)) {
         err << "terravel-cli map: " << args.input.string() << ": the file does not exist or is not a file\n";
@@ -95,6 +126,7 @@ int map(const MapArguments& args, std::ostream& out, std::ostream& err) {
         }
         out << "The network map was written to " << args.svg.string() << "\n";
     }
+    if (!args.gis.file.empty()) return writeGisLayer(args.gis, gisSettings, args.input, workFiles, out, err);
     return Success;
 }
 

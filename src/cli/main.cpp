@@ -13,7 +13,9 @@ constexpr const char* usage =
     "  check IN.inp                        run the full input check; error.lst in the current folder\n"
     "  run IN.inp [--stepwise]             run the model; output files beside IN\n"
     "  table OUT.out --category KEY (--month M | --polygon P) [--csv] [--save FILE.prn]\n"
-    "  map IN.inp (--geojson OUT.geojson | --svg OUT.svg)\n"
+    "  map IN.inp (--geojson OUT.geojson | --svg OUT.svg |\n"
+    "              --gis FILE [--crs CRS --origin X0,Y0 [--rotation DEG]]\n"
+    "                         [--output OUT.out (--month M | --all-months)])\n"
     "  guided --rows R --cols C --nodes n1,...,nR --y Y1,...,YR --x X1,...,XC --first F1,...,FR\n"
     "         [--title1 TEXT] [--title2 TEXT] OUT.inp\n"
     "                                      build a regular network and write it as a new data set\n";
