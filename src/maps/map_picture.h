@@ -48,6 +48,16 @@ struct OutlinePrimitive {
     Rgb colour;
 };
 
+// An open line through the points in order, drawn with a pen `width` pixels
+// wide. A line that draws a series of data values names it in `series` (the
+// symbol of the quantity); the SVG marks it as one.
+struct PolylinePrimitive {
+    std::vector<PixelPoint> points;
+    Rgb colour;
+    int width = 1;
+    std::string series;
+};
+
 // A rectangle given by two opposite corners (in any order), filled, without border
 // unless `border` is set.
 struct FilledRectPrimitive {
@@ -60,6 +70,7 @@ struct FilledRectPrimitive {
 enum class TextAnchor {
     TopLeft,      // (x, y) is the top left corner of the text
     RightMiddle,  // the text ends at x and is centred vertically on y
+    TopCentre,    // the text is centred horizontally on x, its top at y
 };
 
 struct TextPrimitive {
@@ -70,7 +81,7 @@ struct TextPrimitive {
     TextAnchor anchor = TextAnchor::TopLeft;
 };
 
-using Primitive = std::variant<LinePrimitive, OutlinePrimitive, FilledRectPrimitive, TextPrimitive>;
+using Primitive = std::variant<LinePrimitive, OutlinePrimitive, PolylinePrimitive, FilledRectPrimitive, TextPrimitive>;
 
 // A picture: its size, a white background, and the primitives in painting order.
 struct MapPicture {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "maps/raster_font.h"
 #include "model/number_forms.h"
 
 namespace terravel::maps {
@@ -12,6 +13,7 @@ namespace {
 MapFont frameFont() { return MapFont{"Tahoma", 10, true}; }
 MapFont regularFont() { return MapFont{"Tahoma", 10, false}; }
 MapFont legendFont() { return MapFont{"Tahoma", 8, false}; }
+MapFont smallLegendFont() { return MapFont{"Tahoma", 6, false}; }
 
 class Painter {
 public:
@@ -89,12 +91,21 @@ void drawLegend(Painter& paint, const ColourMapData& colour) {
     static constexpr int firstRow[] = {90, 180, 270, 360, 450, 540, 630};
     static constexpr int secondRow[] = {90, 180, 270, 360};
     const size_t boxes = std::min(labels.size(), std::size(firstRow) + std::size(secondRow));
+    // A box ends inside the picture; its label is written small where the
+    // usual size would run out of its box.
+    auto boxRight = [](int x) { return std::min(x + 86, pictureWidth - 3); };
+    MapFont font = legendFont();
+    for (size_t k = 0; k < boxes; ++k) {
+        const int x = k < std::size(firstRow) ? firstRow[k] : secondRow[k - std::size(firstRow)];
+        if (textWidth(labels[k], font) > boxRight(x) - x - 3) font = smallLegendFont();
+    }
     for (size_t k = 0; k < boxes; ++k) {
         const bool first = k < std::size(firstRow);
         const int x = first ? firstRow[k] : secondRow[k - std::size(firstRow)];
         const int y = first ? 465 : 485;
-        paint.rect({x, y}, {x + 86, y + 18}, classColour(static_cast<int>(k) + 1, colour.classes), true, colourBlack);
-        paint.text(x + 2, y + 3, labels[k], colourBlack, legendFont());
+        paint.rect({x, y}, {boxRight(x), y + 18}, classColour(static_cast<int>(k) + 1, colour.classes), true,
+                   colourBlack);
+        paint.text(x + 2, y + 9 - textHeight(font) / 2, labels[k], colourBlack, font);
     }
     const std::string note = colour.classes.userClasses ? " White color: no data present in the classes defined."
                                                         : " White color: no data of this kind present";
