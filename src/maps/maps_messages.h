@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "output/output_messages.h"
+
 namespace terravel::maps::messages {
 
 // Saving and opening pictures.
@@ -20,11 +22,28 @@ inline constexpr std::string_view noImageFileSelected = "No image file was selec
 inline constexpr std::string_view imageFileDoesNotExist = "File does not exist, please select another one,";
 inline constexpr std::string_view pictureFileFilter = "Image files (*.bmp *.png *.svg)";
 
+// The graphics tab: captions and hints of its controls, and its status line.
+inline constexpr std::string_view graphicsTabCaption = "Graphics ";
+inline constexpr std::string_view useSelection = "Use a selection";
+inline constexpr std::string_view seeMap = "See map";
+inline constexpr std::string_view goToInput = "Go to input";
+inline constexpr std::string_view goToInputHint = "Leave output and return to input";
+inline constexpr std::string_view symbols = "Symbols";
+inline constexpr std::string_view symbolsHint = "Show the list of symbol explanations";
+inline constexpr std::string_view saveGraph = "Save graph";
+inline constexpr std::string_view saveGraphHint = "The graph can be saved as *.bmp, *.png or *.svg file";
+inline constexpr std::string_view openOutput = "Open output";
+inline constexpr std::string_view openGroup = "Open group";
+inline constexpr std::string_view openGroupHint = "Retrieve data from an output group";
+inline constexpr std::string_view openGraph = "Open graph ";
+inline constexpr std::string_view openGraphHint = "Open an image file with graph";
+inline constexpr std::string_view graphicsStatus =
+    "Graphics presentations of output data can be seen and saved. Use \"Open output\" to open a new output file "
+    "and make graphs.";
+
 // Graphs.
 inline constexpr std::string_view onlyZeroData = "Only zero data present. Graph is not made";
-inline constexpr std::string_view selectionNeeded =
-    "The number of internal polygons is greater than 20. Select maximum 20 polygons in a suitable cross-section in "
-    "the next table.";
+inline constexpr std::string_view selectionNeeded = output_messages::selectionNeeded;
 inline constexpr std::array<std::string_view, 3> selectionHint = {
     "If the graph is unclear due to the large", "number of polygons, use a selection of", "polygons for more clarity."};
 
