@@ -13,6 +13,7 @@ SelectionOutcome readSelection(const std::vector<int>& nodes, const std::vector<
     auto refuse = [&](std::string message) {
         outcome.result = SelectionOutcome::Result::Refused;
         outcome.message = std::move(message);
+        outcome.nodes.clear();
         return outcome;
     };
     const std::size_t rows = std::min(nodes.size(), serialCells.size());
