@@ -36,17 +36,6 @@ namespace {
 using namespace terravel;
 namespace fs = std::filesystem;
 
-class QuietRunInterface : public RunInterface {
-public:
-    void addProgressLine(const std::string&) override {}
-    void setProgress(int) override {}
-    bool confirm(const std::string&) override { return true; }
-    void showMessage(const std::string&) override {}
-    void addWarningLine(const std::string&) override {}
-    void showWarnings() override {}
-    void showErrors(const std::vector<std::string>&) override {}
-};
-
 // The large example, run once: its network as the map draws it and its output file.
 struct LargeExample {
     cli::ScratchFolder folder{"terravel-bench-maps-"};
@@ -59,7 +48,7 @@ struct LargeExample {
         input = folder.path() / "grid_190.inp";
         output = folder.path() / "grid_190.out";
         fs::copy_file(fs::path(TERRAVEL_SOURCE_DIR) / "examples" / "grid_190.inp", input);
-        QuietRunInterface ui;
+        datasets::QuietRunInterface ui;
         if (datasets::runAllMonths(input, folder.path(), ui).outcome != RunOutcome::Completed)
             throw std::runtime_error("the large example did not run");
         const fs::path work = folder.path() / "work";

@@ -108,24 +108,7 @@ double tickStep(double range) {
 
 std::string axisNumber(double v) { return formatGeneral(v); }
 
-class GraphPainter {
-public:
-    explicit GraphPainter(MapPicture& picture) : picture_(picture) {}
-    void line(int x1, int y1, int x2, int y2, Rgb colour) {
-        picture_.primitives.emplace_back(LinePrimitive{{x1, y1}, {x2, y2}, colour});
-    }
-    void text(int x, int y, std::string text, Rgb colour, MapFont font, TextAnchor anchor = TextAnchor::TopLeft) {
-        picture_.primitives.emplace_back(TextPrimitive{{x, y}, std::move(text), colour, std::move(font), anchor});
-    }
-    void polyline(std::vector<PixelPoint> points, Rgb colour, std::string series) {
-        picture_.primitives.emplace_back(PolylinePrimitive{std::move(points), colour, 2, std::move(series)});
-    }
-
-private:
-    MapPicture& picture_;
-};
-
-void drawVerticalAxis(GraphPainter& paint, const GraphAxis& axis) {
+void drawVerticalAxis(PicturePainter& paint, const GraphAxis& axis) {
     paint.line(frameLeft, frameBottom, frameLeft, frameTop, colourBlack);
     const double range = axis.maximum - axis.minimum;
     auto pixelOf = [&](double v) {
@@ -153,7 +136,7 @@ void drawVerticalAxis(GraphPainter& paint, const GraphAxis& axis) {
     }
 }
 
-void drawHorizontalAxis(GraphPainter& paint, const OutputGroup& group, const std::vector<int>& entryX) {
+void drawHorizontalAxis(PicturePainter& paint, const OutputGroup& group, const std::vector<int>& entryX) {
     paint.line(frameLeft, frameBottom, frameRight, frameBottom, colourBlack);
     paint.text(625, 395, group.type == TableType::PerMonth ? "Polygon" : "Month", colourBlack, axisCaptionFont());
     // Every entry gets a short tick; so many get a longer one with their month
@@ -258,7 +241,7 @@ GraphDrawing drawGraph(const OutputGroup& group) {
     GraphDrawing drawing;
     drawing.picture.width = graphPictureWidth;
     drawing.picture.height = graphPictureHeight;
-    GraphPainter paint(drawing.picture);
+    PicturePainter paint(drawing.picture);
 
     const bool perMonth = group.type == TableType::PerMonth;
     const TableTexts* texts = tableTexts(group.key);
@@ -326,7 +309,7 @@ GraphDrawing drawGraph(const OutputGroup& group) {
             // The labels follow each other with a blank's room between them.
             labelX += textWidth(series.label + "  ", labelFont());
         }
-        paint.polyline(series.points, series.colour, std::string(graphSymbol(group.key, c.column)));
+        paint.polyline(series.points, series.colour, 2, std::string(graphSymbol(group.key, c.column)));
         drawing.series.push_back(std::move(series));
     }
 

@@ -90,4 +90,28 @@ struct MapPicture {
     std::vector<Primitive> primitives;
 };
 
+// Adds primitives to a picture, in painting order.
+class PicturePainter {
+public:
+    explicit PicturePainter(MapPicture& picture) : picture_(picture) {}
+    void line(int x1, int y1, int x2, int y2, Rgb colour) {
+        picture_.primitives.emplace_back(LinePrimitive{{x1, y1}, {x2, y2}, colour});
+    }
+    void text(int x, int y, std::string text, Rgb colour, MapFont font, TextAnchor anchor = TextAnchor::TopLeft) {
+        picture_.primitives.emplace_back(TextPrimitive{{x, y}, std::move(text), colour, std::move(font), anchor});
+    }
+    void outline(std::vector<PixelPoint> points, Rgb colour) {
+        picture_.primitives.emplace_back(OutlinePrimitive{std::move(points), colour});
+    }
+    void polyline(std::vector<PixelPoint> points, Rgb colour, int width, std::string series = {}) {
+        picture_.primitives.emplace_back(PolylinePrimitive{std::move(points), colour, width, std::move(series)});
+    }
+    void rect(PixelPoint a, PixelPoint b, Rgb fill, bool border = false, Rgb borderColour = colourBlack) {
+        picture_.primitives.emplace_back(FilledRectPrimitive{a, b, fill, border, borderColour});
+    }
+
+private:
+    MapPicture& picture_;
+};
+
 }  // namespace terravel::maps

@@ -9,23 +9,10 @@
 #include "maps/maps_messages.h"
 #include "maps/polygon_selection.h"
 #include "maps/raster_font.h"
+#include "picture_helpers.h"
 
 namespace terravel::maps {
 namespace {
-
-template <class T>
-std::vector<T> primitivesOf(const MapPicture& picture) {
-    std::vector<T> found;
-    for (const Primitive& p : picture.primitives)
-        if (const T* t = std::get_if<T>(&p)) found.push_back(*t);
-    return found;
-}
-
-const TextPrimitive* findText(const MapPicture& picture, const std::string& text) {
-    for (const Primitive& p : picture.primitives)
-        if (const auto* t = std::get_if<TextPrimitive>(&p); t && t->text == text) return t;
-    return nullptr;
-}
 
 // A per-month group of the soil salinities with the given columns of values.
 OutputGroup soilGroup(std::vector<std::vector<double>> columns, std::vector<int> nodes) {
