@@ -1,9 +1,10 @@
-// Graphs and colour maps: a graph of the large example (190 polygons, 99
-// months) over its months and over a selection of polygons, colour maps of
-// the same example and of a 2,500-polygon grid, each from the table to the
-// painted picture, and the picture files. A graph or a colour map of the
-// large example must be drawn within 50 ms, a colour map of 2,500 polygons
-// within 0.3 s.
+// Results you can see: the output file of the large example (190 polygons,
+// 99 months, about 25 MB) opened in the output tab, a graph of it over its
+// months and over a selection of polygons, colour maps of the same example
+// and of a 2,500-polygon grid, each from the table to the painted picture,
+// and the picture files. The output must open within a second, a graph or a
+// colour map of the large example must be drawn within 50 ms, a colour map
+// of 2,500 polygons within 0.3 s.
 //
 //   build/bench/bench_maps
 #include <benchmark/benchmark.h>
@@ -28,6 +29,7 @@
 #include "model/input_file.h"
 #include "model/work_files.h"
 #include "output/output_reader.h"
+#include "output/output_tab.h"
 #include "output/output_tables.h"
 #include "run_data_set.h"
 
@@ -134,6 +136,21 @@ void paint(const maps::MapPicture& picture) {
     benchmark::DoNotOptimize(image.bytes().data());
 }
 
+void BM_OpenOutput(benchmark::State& state) {
+    const LargeExample& example = largeExample();
+    datasets::QuietRunInterface ui;
+    size_t lines = 0;
+    for (auto _ : state) {
+        OutputTab tab(ui);
+        if (!tab.openOutput(example.output)) {
+            state.SkipWithError("the output file could not be opened");
+            break;
+        }
+        lines = tab.shownText().size();
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
 void BM_GraphOverMonths(benchmark::State& state) {
     const OutputGroup group = largeExample().group(OutputCategory::SoilSalinities, TableType::PerPolygon, 77);
     for (auto _ : state) paint(maps::drawGraph(group).picture);
@@ -194,6 +211,7 @@ void BM_Svg_grid_2500(benchmark::State& state) { pictureFile(state, maps::Pictur
 
 }  // namespace
 
+BENCHMARK(BM_OpenOutput)->Name("OpenOutput/grid_190")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GraphOverMonths)->Name("Graph/grid_190/over_months")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GraphOfASelection)->Name("Graph/grid_190/selection")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColourMap_grid_190)->Name("ColourMap/grid_190")->Unit(benchmark::kMillisecond);

@@ -33,7 +33,7 @@ void OutputTab::show() {
         v.categoriesPanelShown = false;
         v.saltPictureShown = !runFailed_ && !v.outputTextShown;
     }
-    if (groupReady_) {
+    if (groupReady_ && groupFromFile_) {
         v.showSymbols = {true, true};
         v.goToInput = {true, true};
         v.seeGraph = {true, true};
@@ -111,6 +111,7 @@ bool OutputTab::openGroup(const std::filesystem::path& file) {
     view_.saltPictureShown = false;
     // A file meant only for spreadsheets is shown without a graph.
     groupReady_ = retrieval_.group().has_value();
+    groupFromFile_ = true;
     perMonth_ = groupReady_ && retrieval_.group()->type == TableType::PerMonth;
     show();
     return true;
@@ -176,6 +177,7 @@ bool OutputTab::goType(TableType type) {
 void OutputTab::tableBuilt() {
     OutputTabView& v = view_;
     groupReady_ = true;
+    groupFromFile_ = false;
     showTable();
     v.seeGraph = {true, true};
     v.groupHintShown = true;

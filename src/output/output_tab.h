@@ -97,7 +97,9 @@ public:
     bool openGroup(const std::filesystem::path& file);
     bool saveGroup(const std::filesystem::path& file);
 
-    // The retrieval dialogue.
+    // The retrieval dialogue. "Select data for graphs" also hides the class
+    // window, the farmers' responses window and the network map, and returns
+    // the class window to 6 limits (GraphicsTab::colourMaps().reset()).
     void selectDataForGraphs();
     bool goCategory(OutputCategory category);
     bool goType(TableType type);
@@ -105,7 +107,9 @@ public:
     bool goPolygon(std::string_view text);
     OutputTabAction cancel();
 
-    // "See graph". Either way the class window returns to 6 limits and hides.
+    // "See graph". Either way the class window returns to 6 limits and hides
+    // (GraphicsTab::setGroup does so); the outcome says whether the graphics
+    // tab follows or the polygon selection window first.
     SeeGraphOutcome seeGraph() const;
 
     // "See map" is enabled on the graphics tab for per-month tables only.
@@ -120,6 +124,7 @@ private:
     OutputTabView view_;
     DialogueStep step_ = DialogueStep::None;
     bool groupReady_ = false;
+    bool groupFromFile_ = false;  // the group came from "Open group"
     bool perMonth_ = false;
     bool runFailed_ = false;
     std::vector<std::string> shown_;  // a table or error lines; empty: the output file

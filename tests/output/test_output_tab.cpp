@@ -83,6 +83,15 @@ TEST_F(OutputTabTest, TheRetrievalDialogueStepByStepAndBack) {
     EXPECT_FALSE(v.mappingHelpShown);
     EXPECT_TRUE(v.outputTextShown);
     EXPECT_EQ(tab.shownText()[1], "MONTH2");
+    // Coming back to the tab shows the table, the dialogue put away.
+    tab.show();
+    EXPECT_TRUE(v.outputTextShown);
+    EXPECT_EQ(v.selectData, (ControlState{true, true}));
+    EXPECT_FALSE(v.monthPanelShown);
+    EXPECT_FALSE(v.cancelShown);
+    ASSERT_TRUE(tab.goCategory(OutputCategory::SoilSalinities));
+    ASSERT_TRUE(tab.goType(TableType::PerMonth));
+    ASSERT_TRUE(tab.goMonth("2"));
 
     // "Cancel" steps back one panel at a time, then leaves for the input tab.
     EXPECT_EQ(tab.cancel(), OutputTabAction::None);
