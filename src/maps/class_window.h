@@ -16,6 +16,8 @@ namespace terravel::maps {
 inline constexpr int automaticLimitCount = 6;
 inline constexpr int fewestLimits = 3;
 inline constexpr int mostLimits = 9;
+// The colour panel shows codes 1 to 14 in the colours the map fills with
+// (paletteColour), so that a code looks in the window as on the map.
 inline constexpr int colourCodeCount = 14;
 
 // The six automatic limits min + (max - min) k / 7, k = 1..6, unrounded: the
