@@ -164,11 +164,11 @@ void TMainForm::connectRunInterface() {
     hooks.returnToInput = [this] {
         // The input of the next month is read into the data set and edited
         // again; from the first month on the step input file is the current one.
-        data_.state.StepNr = runSession_->StepNr();
+        legacy_.StepNr = runSession_->StepNr();
         if (data_.files.StepInputFile.empty()) data_.files.StepInputFile = data_.files.CurrentInputFile;
         Wait_Memo->hide();
         Progress_Bar->hide();
-        const fs::path file = inputFileToRead(data_);
+        const fs::path file = (data_.general.Stepwise && legacy_.StepNr > 0 && !data_.files.StepInputFile.empty()) ? data_.files.StepInputFile : data_.files.InputFileOpened;
         WorkFiles files = workFiles();
         const InputFileResult result = readInputFile(file, files);
         if (!result.ok) {
@@ -201,7 +201,7 @@ void TMainForm::startUpSettings() {
     firstGeneralShowing_ = true;
     currentGroupCode_ = "None";
     data_.resetToNewDataSet();
-    data_.state.StepNr = 0;
+    legacy_.StepNr = 0;
     fillGeneralTab();
     TimeStep_ComboBox->setCurrentIndex(0);
     Explanation1_Edit->hide();
@@ -368,11 +368,11 @@ void TMainForm::statusLoaded() { setStatusText(statusLoadedText); }
 void TMainForm::statusNotLoaded() { setStatusText(statusNotLoadedText); }
 
 void TMainForm::generalTabShown() {
-    data_.state.NetworkChanging = false;
+    data_.editor.NetworkChanging = false;
     networkSetUpFromPolygonalTab_ = false;
     Progress_Bar->hide();
-    const bool stepwiseRunning = data_.state.Stepwise && data_.state.StepNr > 0 && !data_.state.StepwiseEnded;
-    if (!stepwiseRunning) data_.state.StepNr = 0;
+    const bool stepwiseRunning = data_.general.Stepwise && legacy_.StepNr > 0 && !legacy_.StepwiseEnded;
+    if (!stepwiseRunning) legacy_.StepNr = 0;
     if (dataSetLoaded_) {
         Explanation2_Edit->clear();
         Save_Button->setText("Save all/calculate");
@@ -393,11 +393,11 @@ void TMainForm::generalTabShown() {
             restart();
             return;
         }
-        if (!builtSinceRestart_) data_.state.Stepwise = false;
+        if (!builtSinceRestart_) data_.general.Stepwise = false;
     }
     firstGeneralShowing_ = false;
-    setOpenInputEnabled(!data_.state.Stepwise || data_.state.StepNr == 0 || data_.state.StepwiseEnded);
-    const bool locked = data_.state.Stepwise && data_.state.StepNr > 0;
+    setOpenInputEnabled(!data_.general.Stepwise || legacy_.StepNr == 0 || legacy_.StepwiseEnded);
+    const bool locked = data_.general.Stepwise && legacy_.StepNr > 0;
     for (QWidget* w : std::initializer_list<QWidget*>{NrAdded_Edit, NrRemoved_Edit, Scale_Edit, NrOfMonths_Edit,
                                                        Accuracy_ComboBox})
         w->setEnabled(!locked && (w != NrRemoved_Edit || dataSetLoaded_));
@@ -474,13 +474,13 @@ void TMainForm::polygonalTabShown() {
     polygonalGroup(WorkFile::Name08);
     if (polygonalGroup(WorkFile::Name09)) files.savePolygonalGroup(WorkFile::Name09, variablesOf(WorkFile::Name09));
     polygonalGroup(WorkFile::Name02);
-    if (files.readNetwork(NetworkMode::Started)) files.writeNetwork(false);
+    if (files.readNetwork(NetworkRead::PhreaticMarked)) files.writeNetwork(NetworkWrite::AsItStands);
     if (polygonalGroup(WorkFile::Name12)) files.savePolygonalGroup(WorkFile::Name12, variablesOf(WorkFile::Name12));
     // The monthly groups are rewritten with all the blocks of the data set.
     // The reuse group is judged by the pumping rates as they stand in the
     // work file once saved (to three decimals), as its editor later sees them,
     // so the pumping group is read back after its save.
-    data_.general.NrOfSeasons = std::clamp(data_.state.StoredNrOfSeasons, 1, MaxSeasons);
+    data_.general.NrOfSeasons = std::clamp(data_.format.StoredNrOfSeasons, 1, MaxSeasons);
     const int pumping = variablesOf(WorkFile::Name17);
     if (files.loadMonthlyGroup(WorkFile::Name17, pumping) && files.saveMonthlyGroup(WorkFile::Name17, pumping))
         files.loadMonthlyGroup(WorkFile::Name17, pumping);
@@ -579,8 +579,8 @@ void TMainForm::GroupListCancel_ButtonClick() {
     TotNrOfPoly_Edit->setText(QString::number(data_.general.TotNrOfPoly));
     NrAdded_Edit->setText("0");
     NrRemoved_Edit->setText("0");
-    if (data_.state.NetworkChanging) {
-        data_.state.NetworkChanging = false;
+    if (data_.editor.NetworkChanging) {
+        data_.editor.NetworkChanging = false;
         showTab(GeneralSheet);
         monthlyTabShown();
     } else {
@@ -613,8 +613,8 @@ void TMainForm::openInput(bool forCalculation) {
     deleteWorkFilesIn(startFolder_);
     deleteWorkFilesIn(dataFolder_);
     NrRemoved_Edit->setEnabled(true);
-    DataSetState& state = data_.state;
-    if (state.Stepwise && state.StepNr > 1 && !state.StepwiseEnded) {
+    auto& state = legacy_;
+    if (data_.general.Stepwise && state.StepNr > 1 && !state.StepwiseEnded) {
         if (!ui_.confirm("By opening an input file the annual calculations will be interrupted and the present data "
                          "will not be saved.  Is that OK?"))
             return;
@@ -724,8 +724,8 @@ void TMainForm::saveGeneralInput() {
             "network relations.");
     } else if (dataSetLoaded_ && data_.general.NrRemoved > 0) {
         networkBeingSetUp_ = true;
-        data_.state.NetworkChanging = true;
-        data_.state.TotNrOfPolyBeforeRemoval = data_.general.TotNrOfPoly;
+        data_.editor.NetworkChanging = true;
+        data_.editor.TotNrOfPolyBeforeRemoval = data_.general.TotNrOfPoly;
         currentGroupCode_ = "Overall";
         PolyGroupCaption_Label->setText(qs(std::string(groupInfo(GroupCode::Overall).caption)));
         setPolygonalState(TabState::ToGroupEditing);
@@ -746,7 +746,7 @@ void TMainForm::saveAllCalculate() {
     // The data set so far lives in the data folder: that of the file last
     // saved or opened, or the start folder for a new data set.
     fs::path target;
-    DataSetState& state = data_.state;
+    auto& state = legacy_;
     for (;;) {
         ui_.showMessage("Please determine file and folder name for saving the data");
         const auto chosen = ui_.chooseSaveFile("Save input", inputFilter, qs(existingDataFolder()), "inp");
@@ -767,7 +767,7 @@ void TMainForm::saveAllCalculate() {
         }
         warningForm_->hide();
         if (state.StepNr <= 0) seriesInputFile_ = data_.files.InputFileOpened;
-        if (state.Stepwise && state.StepNr >= 2) {
+        if (data_.general.Stepwise && state.StepNr >= 2) {
             const fs::path seriesFolder = seriesInputFile_.has_parent_path() ? seriesInputFile_.parent_path()
                                                                               : startFolder_;
             std::error_code error;
@@ -819,7 +819,7 @@ void TMainForm::saveAllCalculate() {
         Wait_Memo->hide();
         return;
     }
-    if (state.Stepwise && state.StepNr > 0) {
+    if (data_.general.Stepwise && state.StepNr > 0) {
         data_.files.StepInputFile = target;
         data_.files.CurrentInputFile = seriesInputFile_;
     }
@@ -827,14 +827,14 @@ void TMainForm::saveAllCalculate() {
 }
 
 void TMainForm::calculate() {
-    const bool usable = dataSetLoaded_ && !data_.files.InputFileOpened.empty() && !data_.state.NetworkChanging;
+    const bool usable = dataSetLoaded_ && !data_.files.InputFileOpened.empty() && !data_.editor.NetworkChanging;
     if (!usable) {
         if (!ui_.confirm("You will be asked to open an existing input file to do the calculations with. The current "
                          "input data will not be saved.  Do you wish to do the calculations?"))
             return;
         openInput(true);
         if (!dataSetLoaded_) return;
-        if (data_.state.Stepwise && data_.state.StepNr > 0) {
+        if (data_.general.Stepwise && legacy_.StepNr > 0) {
             data_.files.StepInputFile = data_.files.InputFileOpened;
             data_.files.CurrentInputFile = seriesInputFile_;
         } else {
@@ -861,8 +861,8 @@ RunOutcome TMainForm::runModel() {
     Wait_Memo->show();
     Progress_Bar->setValue(0);
     const RunOutcome outcome = runSession_->run(request);
-    data_.state.StepNr = runSession_->StepNr();
-    data_.state.StepwiseEnded = runSession_->stepwiseEnded();
+    legacy_.StepNr = runSession_->StepNr();
+    legacy_.StepwiseEnded = runSession_->stepwiseEnded();
     if (outcome == RunOutcome::Discontinued) deleteWorkFilesIn(dataFolder_);
     if (outcome != RunOutcome::MonthCompleted) showRunOutcome(outcome);
     return outcome;
@@ -913,7 +913,7 @@ void TMainForm::returnToInput() {
     outputLoaded_ = false;
     Output_Memo->hide();
     dataSetLoaded_ = false;
-    data_.state.StepNr = 0;
+    legacy_.StepNr = 0;
     runSession_->reset();
     if (hadOutput) lastOutputFile_.clear();
     ui_.showMessage("Initial standard input will be shown. You may edit this or open an existing input file.");
@@ -953,8 +953,8 @@ void TMainForm::showNetworkMap() {
     WorkFiles files = workFiles();
     if (dataSetLoaded_ && files.exists(WorkFile::Name0) && files.exists(WorkFile::Name01) &&
         files.exists(WorkFile::Name03)) {
-        files.readGeometry(true);
-        files.readNetwork(NetworkMode::Starting);
+        files.readGeometry(GeometryRead::WithGeneralData);
+        files.readNetwork(NetworkRead::AsStored);
     }
     if (data_.general.Title1.empty() && data_.general.Title2.empty()) {
         data_.general.Title1 = "NO TITLES WERE GIVEN.  This is the network map";

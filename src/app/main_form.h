@@ -261,6 +261,7 @@ private:
     std::filesystem::path lastOutputFile_;
     std::unique_ptr<RunSession> runSession_;
     std::vector<std::string> lastErrorLines_;
+    struct { int StepNr = 0; bool StepwiseEnded = false; } legacy_;
 };
 
 }  // namespace terravel::app

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/applicability.h"
 #include "model/atomic_file.h"
 #include "model/model_helpers.h"
 #include "model/number_forms.h"
@@ -17,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using Values = std::vector<double>;
+using applicability::Use;
 
 std::string i(long long value, int width) { return formatIntSeparated(value, width); }
 std::string f(double value, int width, int decimals) { return formatFixedSeparated(value, width, decimals); }
@@ -24,9 +26,7 @@ std::string f(double value, int width, int decimals) { return formatFixedSeparat
 using model_helpers::readLenientLine;
 using model_helpers::roundToInt;
 
-double at(const Values& values, int p) {
-    return p >= 0 && p < static_cast<int>(values.size()) ? values[static_cast<size_t>(p)] : 0.0;
-}
+double at(const Values& values, int p) { return valueAt(values, p, 0.0); }
 
 // Reads `lines` value lines of `count` numbers from a work file; unreadable
 // values and missing ones read as 0.
@@ -119,7 +119,7 @@ InputFileResult writeRecord(const fs::path& inputFile, WorkFiles& workFiles) {
     const auto internal = w.polygonal(WorkFile::Name02, 4, nint);
     data.index.Ksc.assign(static_cast<size_t>(nint), 0);
     for (int p = 0; p < nint; ++p) data.index.Ksc[static_cast<size_t>(p)] = roundToInt(at(internal[3], p));
-    auto semiConfined = [&](int p) { return data.index.Ksc[static_cast<size_t>(p)] == 1; };
+    auto semiConfined = [&](int p) { return applicability::semiConfined(data.index.Ksc[static_cast<size_t>(p)], Use::Record); };
     w.line("Internal_system_geometry:");
     w.line("    Node       SL       Dr       Dx      Ksc");
     for (int p = 0; p < nint; ++p)
@@ -127,7 +127,7 @@ InputFileResult writeRecord(const fs::path& inputFile, WorkFiles& workFiles) {
                f(at(internal[3], p), 9, 0));
     w.line("");
 
-    if (!workFiles.readNetwork(NetworkMode::Starting)) return failed(workFiles.lastReadError().message());
+    if (!workFiles.readNetwork(NetworkRead::AsStored)) return failed(workFiles.lastReadError().message());
     const NetworkRelations& net = data.network;
     w.line("Hydraulic_conductivity:");
     w.line(" From_Node to_Node  K_hori    K_top    K_vert   D_top");
@@ -172,9 +172,10 @@ InputFileResult writeRecord(const fs::path& inputFile, WorkFiles& workFiles) {
     bool anyDrained = false;
     for (int p = 0; p < nint; ++p) {
         data.index.Kd[static_cast<size_t>(p)] = roundToInt(at(agricult[0], p));
-        if (data.index.Kd[static_cast<size_t>(p)] > 0) anyDrained = true;
+        // The drainage section is written when any polygon has drains as the editors count them.
+        if (applicability::drained(data.index.Kd[static_cast<size_t>(p)], Use::Editing)) anyDrained = true;
     }
-    auto drained = [&](int p) { return data.index.Kd[static_cast<size_t>(p)] == 1; };
+    auto drained = [&](int p) { return applicability::drained(data.index.Kd[static_cast<size_t>(p)], Use::Record); };
     w.line("Presence of a subsurface drainage system:");
     w.line("    Node       Kd ");
     for (int p = 0; p < nint; ++p) w.line(i(node(p), 7) + f(at(agricult[0], p), 10, 0));
@@ -274,9 +275,9 @@ InputFileResult writeRecord(const fs::path& inputFile, WorkFiles& workFiles) {
     for (int s = 0; s < blocks; ++s)
         for (int p = 0; p < nint; ++p) {
             const double a = v(areas, 0, s, p), b = v(areas, 1, s, p);
-            aPresent[static_cast<size_t>(s)][static_cast<size_t>(p)] = a >= 0.001;
-            bPresent[static_cast<size_t>(s)][static_cast<size_t>(p)] = b >= 0.001;
-            uPresent[static_cast<size_t>(s)][static_cast<size_t>(p)] = a + b <= 0.999;
+            aPresent[static_cast<size_t>(s)][static_cast<size_t>(p)] = applicability::landUsePresent(a, Use::Record);
+            bPresent[static_cast<size_t>(s)][static_cast<size_t>(p)] = applicability::landUsePresent(b, Use::Record);
+            uPresent[static_cast<size_t>(s)][static_cast<size_t>(p)] = applicability::unirrigatedPresent(a, b, 0, Use::Record);
         }
     monthlySection("Irrigated_area_and_rice_crop_index:", "    Node   Season          A         B       KcA       KcB",
                    [&](int p, int s) {
@@ -302,7 +303,7 @@ InputFileResult writeRecord(const fs::path& inputFile, WorkFiles& workFiles) {
     bool anyWells = false;
     for (int s = 0; s < blocks; ++s)
         for (int p = 0; p < nint; ++p) {
-            const bool present = v(wells, 0, s, p) >= 0.001;
+            const bool present = applicability::wellsPresent(v(wells, 0, s, p), Use::Record);
             wellsPresent[static_cast<size_t>(s)][static_cast<size_t>(p)] = present;
             anyWells = anyWells || present;
         }

@@ -245,7 +245,7 @@ TEST_F(MainFormTest, OpeningInputDuringTheThirdMonthInterruptsTheSeries) {
     form->calculate();
     ui().scriptAnswers({true});
     form->calculate();
-    ASSERT_EQ(form->data().state.StepNr, 3);
+    ASSERT_EQ(form->runSession().StepNr(), 3);
     const fs::path other = data / "other.inp";
     fs::copy_file(test::fixture("maps/valley.inp"), other);
     ui().scriptAnswers({true});
@@ -254,7 +254,7 @@ TEST_F(MainFormTest, OpeningInputDuringTheThirdMonthInterruptsTheSeries) {
     EXPECT_EQ(ui().questions.back(),
               "By opening an input file the annual calculations will be interrupted and the present data will not "
               "be saved.  Is that OK?");
-    EXPECT_EQ(form->data().state.StepNr, 0);
+    EXPECT_EQ(form->runSession().StepNr(), 0);
     EXPECT_EQ(form->runSession().StepNr(), 0);
     EXPECT_EQ(form->Title1_Edit->text(), "Three polygons in a valley");
 }
