@@ -12,6 +12,9 @@
 
 #include "app/base_form.h"
 
+#include <string>
+#include <vector>
+
 namespace terravel::app {
 
 class TSymbolsForm : public QWidget {
@@ -60,13 +63,20 @@ public:
     QPlainTextEdit* Mapping_Memo;
 };
 
+// The warnings of a run. A line said for every time step is shown once,
+// with its count; the window opens at the first line.
 class TWarningForm : public QWidget {
     Q_OBJECT
 public:
     explicit TWarningForm(QWidget* parent = nullptr);
     void addLine(const QString& line);
     void clearLines();
+    // Shows the lines collected so far, inside the screen.
+    void showLines();
     QPlainTextEdit* WarningMemo;
+
+private:
+    std::vector<std::string> lines_;
 };
 
 // The exit window. "Finish" and closing the window both end the program.

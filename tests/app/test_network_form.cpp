@@ -7,10 +7,14 @@
 #include <QColor>
 #include <QImage>
 
+#include "app/auxiliary_forms.h"
 #include "app/main_form.h"
+#include "app/network_form.h"
 #include "maps/map_data.h"
 #include "maps/network_map.h"
 #include "app_test_support.h"
+#include "main_form_tester.h"
+#include "scripted_run_interface.h"
 #include "test_support.h"
 
 namespace terravel::app {
@@ -34,25 +38,33 @@ class NetworkFormTest : public ::testing::Test {
 protected:
     NetworkFormTest() {
         gui_test::application();
-        form = std::make_unique<TMainForm>(start.path());
-        form->runInterface().setScripted(true);
-        const fs::path file = data / "valley.inp";
-        fs::copy_file(test::fixture("maps/valley.inp"), file);
-        form->runInterface().scriptFile(QString::fromStdString(file.string()));
-        form->openInput();
+        auto scripted = std::make_unique<ScriptedRunInterface>();
+        ui_ = scripted.get();
+        form = std::make_unique<TMainForm>(start.path(), std::move(scripted));
+        tester = std::make_unique<MainFormTester>(*form);
+        openInput(data / "valley.inp", test::fixture("maps/valley.inp"));
     }
-    QtRunInterface& ui() { return form->runInterface(); }
+    ScriptedRunInterface& ui() { return *ui_; }
+    void openInput(const fs::path& file, const fs::path& source) {
+        fs::copy_file(source, file);
+        ui().scriptFile(file);
+        tester->openInputButton()->click();
+    }
+    bool dataSetLoaded() const { return form->workflow().dataSetLoaded(); }
+    void showNetworkMap() { tester->outputShowMap()->click(); }
     maps::NetworkMapDrawing expectedDrawing(const maps::MapOptions& options = {}) {
         return maps::drawNetworkMap(maps::networkMapData(form->data()), options);
     }
 
     TempFolder start, data;
+    ScriptedRunInterface* ui_ = nullptr;
     std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainFormTester> tester;
 };
 
 TEST_F(NetworkFormTest, DrawsTheNetworkOfTheDataSet) {
-    ASSERT_TRUE(form->dataSetLoaded());
-    form->showNetworkMap();
+    ASSERT_TRUE(dataSetLoaded());
+    showNetworkMap();
     TNetworkForm& map = form->networkForm();
     EXPECT_TRUE(map.isVisible());
     EXPECT_EQ(map.windowTitle(), "Terravel: picture of nodal network and polygons");
@@ -86,10 +98,10 @@ TEST_F(NetworkFormTest, DrawsTheMapOfTheExampleDataSets) {
         const fs::path file = folder / name;
         fs::copy_file(test::sourcePath(std::string("examples/") + name), file);
         ui().scriptAnswers({true});
-        ui().scriptFile(QString::fromStdString(file.string()));
-        form->openInput();
-        ASSERT_TRUE(form->dataSetLoaded()) << name;
-        form->showNetworkMap();
+        ui().scriptFile(file);
+        tester->openInputButton()->click();
+        ASSERT_TRUE(dataSetLoaded()) << name;
+        showNetworkMap();
         const QImage& picture = form->networkForm().picture();
         ASSERT_EQ(picture.size(), QSize(689, 530)) << name;
         const maps::NetworkMapDrawing drawing = expectedDrawing();
@@ -131,37 +143,40 @@ TEST_F(NetworkFormTest, ColourMapFillsEachPolygonWithItsClassColour) {
 }
 
 TEST_F(NetworkFormTest, SaveMapWritesABitmapAndAsksBeforeOverwriting) {
-    form->showNetworkMap();
+    form->show();
+    showNetworkMap();
     TNetworkForm& map = form->networkForm();
+    // The user works in the map window, which is in front.
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &map);
     const fs::path file = data / "network.bmp";
-    ui().scriptFile(QString::fromStdString(file.string()));
+    ui().scriptFile(file);
     map.SaveNetw_ButtonClick();
     ASSERT_TRUE(fs::exists(file));
+    // The message belongs to the map window the user works in.
+    EXPECT_EQ(ui().dialogOwners.back(), &map);
     EXPECT_EQ(ui().messages.back(), "The network map was saved in  " + file.string());
     QImage saved(QString::fromStdString(file.string()));
     EXPECT_EQ(saved.size(), QSize(689, 530));
     EXPECT_EQ(saved.pixelColor(70, 200), QColor(0, 0, 255));
 
     test::writeText(file, "old");
-    ui().scriptFile(QString::fromStdString(file.string()));
+    ui().scriptFile(file);
     ui().scriptAnswers({false});
     map.SaveNetw_ButtonClick();
     EXPECT_EQ(ui().questions.back(), "The map file already exists, overwrite?");
     EXPECT_EQ(test::readText(file), "old");
 
-    ui().scriptFile("");
+    ui().scriptFile(fs::path());
     map.SaveNetw_ButtonClick();
     EXPECT_EQ(ui().messages.back(), "The network map was not saved");
 }
 
 TEST_F(NetworkFormTest, ARefusedNetworkIsNotDrawn) {
-    const fs::path file = data / "unknown.inp";
-    fs::copy_file(test::fixture("maps/valley_unknown_neighbour.inp"), file);
     ui().scriptAnswers({true});  // the present data need not be saved
-    ui().scriptFile(QString::fromStdString(file.string()));
-    form->openInput();
-    ASSERT_TRUE(form->dataSetLoaded());
-    form->showNetworkMap();
+    openInput(data / "unknown.inp", test::fixture("maps/valley_unknown_neighbour.inp"));
+    ASSERT_TRUE(dataSetLoaded());
+    showNetworkMap();
     ASSERT_GE(ui().messages.size(), 2u);
     EXPECT_EQ(ui().messages[ui().messages.size() - 2].substr(0, 50),
               "The occurrences of a node number as a neighbor do ");
@@ -173,7 +188,8 @@ TEST_F(NetworkFormTest, ARefusedNetworkIsNotDrawn) {
 }
 
 TEST_F(NetworkFormTest, ExampleWindowShowsTheExampleNetwork) {
-    form->FirstAid_Button->click();
+    tester->clickTab(editing::MainTab::General);
+    tester->firstAidButton()->click();
     EXPECT_TRUE(form->nodalHelpForm().isVisible());
     form->nodalHelpForm().SeeNetwork_Button->click();
     TExampleForm& example = form->exampleForm();
