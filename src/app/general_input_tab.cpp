@@ -55,6 +55,7 @@ TGeneralInputTab::TGeneralInputTab(QWidget* parent) : QWidget(parent) {
     Title2_Edit = edit(this, "Title2_Edit");
     FileName_Label = new QLabel(this);
     FileName_Label->setObjectName("FileName_Label");
+    keepPlaceWhenHidden(FileName_Label);
     grid->addWidget(new QLabel("Title 1", this), 0, 0);
     grid->addWidget(Title1_Edit, 0, 1, 1, 3);
     grid->addWidget(new QLabel("Title 2", this), 1, 0);
