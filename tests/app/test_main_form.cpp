@@ -176,6 +176,21 @@ TEST_F(MainFormTest, RunsMonthByMonthWithAMovingProgressBarAndShowsTheOutput) {
     EXPECT_TRUE(tester->waitPanel()->toPlainText().isEmpty());
 }
 
+// After "No" to the next month the work files are gone, but the network map
+// of the output tab is still drawn, from the network held in memory.
+TEST_F(MainFormTest, TheMapIsDrawnAfterADiscontinuedSeries) {
+    TempFolder data;
+    open(threeMonths(data), data);
+    ui->scriptNextMonth(NextMonth::Discontinue);
+    tester->calculateButton()->click();
+    ASSERT_EQ(tester->currentTab(), MainTab::Output);
+    EXPECT_EQ(workFilesIn(data.path()), 0);
+    const size_t messagesBefore = ui->messages.size();
+    tester->outputShowMap()->click();
+    EXPECT_EQ(ui->messages.size(), messagesBefore);
+    EXPECT_TRUE(form->networkForm().isVisible());
+}
+
 TEST_F(MainFormTest, AFaultyFileShowsItsErrorsInTheOutputTab) {
     TempFolder data;
     open(test::fixture("maps/valley.inp"), data);  // opens, but fails the full input check

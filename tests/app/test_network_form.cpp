@@ -85,10 +85,10 @@ TEST_F(NetworkFormTest, DrawsTheNetworkOfTheDataSet) {
 
     // Node numbers off and on again.
     const QImage withNumbers = picture;
-    MainFormTester::nodeNumbers(map)Click();
+    map.Nodes_ButtonClick();
     EXPECT_EQ(MainFormTester::nodeNumbers(map)->text(), "Show node numbers");
     EXPECT_NE(map.picture(), withNumbers);
-    MainFormTester::nodeNumbers(map)Click();
+    map.Nodes_ButtonClick();
     EXPECT_EQ(MainFormTester::nodeNumbers(map)->text(), "Remove node numbers");
     EXPECT_EQ(map.picture(), withNumbers);
 }
