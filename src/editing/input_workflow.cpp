@@ -152,7 +152,6 @@ WorkflowView InputWorkflow::view(MainTab current) const {
     return v;
 }
 
-
 std::array<bool, MainTabCount> InputWorkflow::visibleTabs() const {
     std::array<bool, MainTabCount> visible{};
     // While a group is edited its tab is the only one.
