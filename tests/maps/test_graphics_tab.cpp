@@ -94,7 +94,7 @@ TEST(GraphicsTab, UseASelectionDrawsTheSelectedPolygons) {
     EXPECT_EQ(tab.seeMap().step, ColourMapSequence::Step::ShowClassWindow);
     const auto map = tab.colourMaps().ready();
     ASSERT_TRUE(map.map);
-    EXPECT_EQ(map.map->title, "Classification of salt storage at surfcae Zs in m.dS/m for month 2     ");
+    EXPECT_EQ(map.map->title, "Classification of salt storage at surface Zs in m.dS/m for month 2     ");
 }
 
 TEST(GraphicsTab, PerPolygonGroupsHaveNoMap) {
