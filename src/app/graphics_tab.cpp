@@ -233,7 +233,7 @@ void TGraphicsTab::toggleExample() {
     state_.selectionWindow().toggleExample();
     SelectionForm->showExampleState();
     if (state_.selectionWindow().exampleShown())
-        openInsideScreen(SelectExampleForm, SelectionForm);
+        openBesideInsideScreen(SelectExampleForm, SelectionForm);
     else
         SelectExampleForm->hide();
 }

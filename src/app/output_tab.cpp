@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFont>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -100,7 +101,7 @@ TOutputTab::TOutputTab(QtRunInterface& ui, fs::path startFolder, QWidget* parent
     top->addLayout(right, 1);
     layout->addLayout(top, 1);
 
-    // Below: the buttons, then the waiting text, the progress and the group hint.
+    // Below: the buttons.
     buildButtons();
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {OpenOutput_Button, OpenGroup_Button, SelectData_Button, Symbols_Button, GoToInput_Button,
@@ -108,27 +109,27 @@ TOutputTab::TOutputTab(QtRunInterface& ui, fs::path startFolder, QWidget* parent
         buttons->addWidget(b);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    auto* waiting = new QHBoxLayout;
-    Waiting_Memo = new QPlainTextEdit(this);
+
+    // The waiting text and the progress of a long read lie over the top right
+    // corner of the tab while they show, so that nothing moves for them.
+    Waiting_Panel = new QFrame(this);
+    Waiting_Panel->setObjectName("Waiting_Panel");
+    Waiting_Panel->setFrameShape(QFrame::StyledPanel);
+    Waiting_Panel->setAutoFillBackground(true);
+    auto* waiting = new QVBoxLayout(Waiting_Panel);
+    Waiting_Memo = new QPlainTextEdit(Waiting_Panel);
     Waiting_Memo->setObjectName("Waiting_Memo");
     Waiting_Memo->setReadOnly(true);
     Waiting_Memo->setFocusPolicy(Qt::NoFocus);
     Waiting_Memo->setStyleSheet("QPlainTextEdit { background: #E8E8E8; color: #404040; }");
-    Waiting_Memo->setFixedHeight(Waiting_Memo->fontMetrics().lineSpacing() * 4 + 10);
-    keepPlace(Waiting_Memo);
-    waiting->addWidget(Waiting_Memo, 1);
-    Progress_Bar = new QProgressBar(this);
+    Waiting_Memo->setFixedHeight(Waiting_Memo->fontMetrics().lineSpacing() * 5 + 10);
+    waiting->addWidget(Waiting_Memo);
+    Progress_Bar = new QProgressBar(Waiting_Panel);
     Progress_Bar->setObjectName("OutputProgress_Bar");
     Progress_Bar->setRange(0, 100);
-    Progress_Bar->setFixedWidth(160);
-    keepPlace(Progress_Bar);
-    waiting->addWidget(Progress_Bar, 0, Qt::AlignTop);
-    GroupHint_Label = new QLabel(visible(texts::groupHint), this);
-    GroupHint_Label->setObjectName("GroupHint_Label");
-    keepPlace(GroupHint_Label);
-    waiting->addWidget(GroupHint_Label, 0, Qt::AlignTop);
-    layout->addLayout(waiting);
-    Waiting_Memo->hide();
+    waiting->addWidget(Progress_Bar);
+    Waiting_Panel->setFixedWidth(320);
+    Waiting_Panel->hide();
     Progress_Bar->hide();
 
     showState();
@@ -161,11 +162,7 @@ QWidget* TOutputTab::buildCategoriesPanel() {
     panel->setObjectName("Categories_Panel");
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(qs(texts::categoriesPanel), panel);
-    QFont bold = caption->font();
-    bold.setBold(true);
-    caption->setFont(bold);
-    layout->addWidget(caption);
+    // The panel and its radio group share their caption: it is shown once.
     auto* group = new QGroupBox(visible(texts::categoriesGroup), panel);
     group->setObjectName("Categories_GroupBox");
     auto* radios = new QVBoxLayout(group);
@@ -182,6 +179,8 @@ QWidget* TOutputTab::buildCategoriesPanel() {
     Category_Radios.front()->setChecked(true);
     layout->addWidget(group);
     CategoryGo_Button = makeButton(panel, "CategoryGo_Button", qs(texts::go));
+    QFont bold = CategoryGo_Button->font();
+    bold.setBold(true);
     CategoryGo_Button->setFont(bold);
     keepPlace(CategoryGo_Button);
     layout->addWidget(CategoryGo_Button, 0, Qt::AlignLeft);
@@ -255,6 +254,12 @@ QWidget* TOutputTab::buildStepsPanel() {
         keepPlace(b);
         more->addWidget(b);
     }
+    GroupHint_Label = new QLabel(visible(texts::groupHint), panel);
+    GroupHint_Label->setObjectName("GroupHint_Label");
+    GroupHint_Label->setWordWrap(true);
+    GroupHint_Label->setMaximumWidth(ShowMap_Button->sizeHint().width());
+    keepPlace(GroupHint_Label);
+    more->addWidget(GroupHint_Label);
     more->addStretch(1);
     layout->addLayout(more);
     layout->addStretch(1);
@@ -381,23 +386,40 @@ std::optional<maps::NetworkMapData> TOutputTab::mapNetwork() {
 
 // --- waiting -------------------------------------------------------------------------------------
 
+void TOutputTab::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Waiting_Panel->move(std::max(0, width() - Waiting_Panel->width() - 12), 8);
+}
+
+void TOutputTab::showWaitingPanel() {
+    Waiting_Panel->adjustSize();
+    Waiting_Panel->move(std::max(0, width() - Waiting_Panel->width() - 12), 8);
+    Waiting_Panel->show();
+    Waiting_Panel->raise();
+}
+
 void TOutputTab::addWaitingLine(const QString& line) {
-    Waiting_Memo->show();
+    if (Waiting_Panel->isHidden()) showWaitingPanel();
     Waiting_Memo->appendPlainText(line);
+    Waiting_Memo->moveCursor(QTextCursor::End);
+    Waiting_Memo->ensureCursorVisible();
     // The window paints while the file is read; what the user types waits.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TOutputTab::showProgress(int percent) {
-    Progress_Bar->show();
+    if (Progress_Bar->isHidden()) {
+        Progress_Bar->show();
+        showWaitingPanel();
+    }
     Progress_Bar->setValue(percent);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TOutputTab::endWaiting() {
     Waiting_Memo->clear();
-    Waiting_Memo->hide();
     Progress_Bar->hide();
+    Waiting_Panel->hide();
 }
 
 // --- the view ------------------------------------------------------------------------------------

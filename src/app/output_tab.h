@@ -18,6 +18,7 @@
 #include "output/output_tab.h"
 
 class QButtonGroup;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -81,6 +82,9 @@ signals:
     void groupDropped();
     void seeGraphClicked();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     friend class MainFormTester;
     class Voice;
@@ -97,6 +101,7 @@ private:
     void goType();
     void cancel();
     void saveGroup();
+    void showWaitingPanel();
     void addWaitingLine(const QString& line);
     void showProgress(int percent);
     void endWaiting();
@@ -120,6 +125,7 @@ private:
     QPushButton* GoToInput_Button;
     QPushButton* SaveGroup_Button;
     QPushButton* SeeGraph_Button;
+    QFrame* Waiting_Panel;
     QPlainTextEdit* Waiting_Memo;
     QProgressBar* Progress_Bar;
     QLabel* GroupHint_Label;

@@ -59,8 +59,9 @@ QImage saltPicture() {
     // Salt on the unirrigated half, where the water table comes close.
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    for (int x = 350; x < width - 10; x += 11)
-        p.drawEllipse(QPointF(x + (x % 3) * 2, surface - 2 - (x % 4)), 2.6, 2.6);
+    p.fillRect(340, surface, width - 340, 4, QColor(0xF2, 0xF2, 0xEE));
+    for (int x = 344; x < width - 6; x += 9)
+        p.drawEllipse(QPointF(x + (x % 3) * 2, surface + 4 + (x % 4)), 2.2, 2.2);
 
     // The water table, higher under the bare land.
     QPainterPath table;

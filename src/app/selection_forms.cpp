@@ -38,6 +38,7 @@ QString lines(const std::array<std::string_view, N>& parts) {
 
 void setUpGrid(QTableView* grid) {
     grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
 }
@@ -117,7 +118,7 @@ TSelectionForm::TSelectionForm(maps::PolygonSelectionWindow& window, QWidget* pa
     Example_Button = makeButton(this, "SelectionExample_Button", qs(messages::seeExample));
     for (QPushButton* b : {Ready_Button, NetworkMap_Button, Example_Button}) right->addWidget(b);
     layout->addLayout(right);
-    resize(620, 520);
+    resize(560, 520);
 
     connect(Ready_Button, &QPushButton::clicked, this, [this] {
         // A number still being typed counts.
@@ -169,7 +170,7 @@ TSelectExampleForm::TSelectExampleForm(QWidget* parent) : QWidget(parent, Qt::Wi
     auto* explanation = new QLabel(lines(messages::exampleExplanation), this);
     explanation->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     layout->addWidget(explanation);
-    resize(600, 520);
+    resize(460, 520);
 }
 
 void TSelectExampleForm::closeEvent(QCloseEvent* event) {

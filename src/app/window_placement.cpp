@@ -28,7 +28,11 @@ QRect placeInside(QRect wanted, const QRect& available) {
     return wanted;
 }
 
-void openInsideScreen(QWidget* window, const QWidget* owner) {
+namespace {
+
+enum class Where { OverOwner, BesideOwner };
+
+void openPlaced(QWidget* window, const QWidget* owner, Where where) {
     QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
     // The frame around the window: known once it has been shown, assumed before.
@@ -36,7 +40,9 @@ void openInsideScreen(QWidget* window, const QWidget* owner) {
     if (!window->testAttribute(Qt::WA_WState_Created) || frame.isEmpty() || frame.height() <= 0)
         frame = QSize(2 * assumedBorder, assumedTitleBar + assumedBorder);
     QRect wanted(QPoint(), window->size() + frame);
-    if (owner && owner->isVisible())
+    if (owner && owner->isVisible() && where == Where::BesideOwner)
+        wanted.moveTopLeft(owner->frameGeometry().topRight() + QPoint(assumedBorder, 0));
+    else if (owner && owner->isVisible())
         wanted.moveTopLeft(owner->frameGeometry().topLeft() + QPoint(ownerOffset, ownerOffset));
     else if (available.isValid())
         wanted.moveCenter(available.center());
@@ -47,5 +53,11 @@ void openInsideScreen(QWidget* window, const QWidget* owner) {
     window->raise();
     window->activateWindow();
 }
+
+}  // namespace
+
+void openInsideScreen(QWidget* window, const QWidget* owner) { openPlaced(window, owner, Where::OverOwner); }
+
+void openBesideInsideScreen(QWidget* window, const QWidget* owner) { openPlaced(window, owner, Where::BesideOwner); }
 
 }  // namespace terravel::app

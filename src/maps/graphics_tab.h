@@ -65,6 +65,7 @@ public:
     // "See map" and its windows. A colour map fills the polygons of the
     // network of the output file; a group file opened on its own has none.
     ColourMapSequence& colourMaps() { return colourMaps_; }
+    const ColourMapSequence& colourMaps() const { return colourMaps_; }
     ColourMapSequence::SeeMapOutcome seeMap();
 
     // "Save graph" after the save dialogue (BMP, PNG or SVG by the extension).

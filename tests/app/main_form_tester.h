@@ -151,6 +151,7 @@ public:
     static QPushButton* seeNetwork(TNodalHelpForm& form) { return form.SeeNetwork_Button; }
     static QPushButton* crossSection(TNetworkForm& form) { return form.SectionButton; }
     static QPushButton* nodeNumbers(TNetworkForm& form) { return form.Nodes_Button; }
+    static QPushButton* saveMap(TNetworkForm& form) { return form.SaveNetw_Button; }
 
 private:
     TMainForm& form_;
