@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ QColor textOn(const QColor& background) { return background.lightness() > 110 ? 
 
 // --- the column choice window ----------------------------------------------------------------------
 
-TColumnForm::TColumnForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+TColumnForm::TColumnForm(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName("ColumnForm");
     setWindowTitle(qs(messages::columnCaption));
     auto* layout = new QVBoxLayout(this);
@@ -137,7 +138,7 @@ private:
 };
 
 TClassForm::TClassForm(maps::ClassLimitWindow& window, QWidget* parent)
-    : QWidget(parent, Qt::Window), window_(window) {
+    : QWidget(parent, Qt::Dialog), window_(window) {
     setObjectName("ClassForm");
     setWindowTitle(qs(messages::classCaption));
     auto* layout = new QHBoxLayout(this);
@@ -150,9 +151,24 @@ TClassForm::TClassForm(maps::ClassLimitWindow& window, QWidget* parent)
     Limits_Grid->verticalHeader()->hide();
     Limits_Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Limits_Grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    Limits_Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    Limits_Grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    left->addWidget(Limits_Grid, 1);
+    // The grid keeps the size of 9 rows of 4 columns, the columns their
+    // widths, so that nothing moves when rows and columns come and go.
+    const QFontMetrics metrics = Limits_Grid->fontMetrics();
+    int gridWidth = 2 * Limits_Grid->frameWidth() + 2;
+    for (int column = 0; column < 4; ++column) {
+        const int width = std::max(metrics.horizontalAdvance(qs(messages::classColumnHeadings[static_cast<size_t>(column)])),
+                                   metrics.horizontalAdvance("-0.000000")) + 16;
+        Limits_Grid->setColumnWidth(column, width);
+        gridWidth += width;
+    }
+    Limits_Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Limits_Grid->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    Limits_Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Limits_Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Limits_Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Limits_Grid->setFixedSize(gridWidth, 2 * Limits_Grid->frameWidth() + 2 + Limits_Grid->horizontalHeader()->sizeHint().height() +
+                                             maps::mostLimits * (metrics.height() + 6));
+    left->addWidget(Limits_Grid);
     Mode_ComboBox = new QComboBox(this);
     Mode_ComboBox->setObjectName("Mode_ComboBox");
     Mode_ComboBox->addItems({qs(messages::acceptAutomaticLimits), qs(messages::makePreferredLimits)});
@@ -188,6 +204,14 @@ TClassForm::TClassForm(maps::ClassLimitWindow& window, QWidget* parent)
         colours->addWidget(label, (code - 1) / 7, (code - 1) % 7);
     }
     colours->addWidget(new QLabel(lines(messages::colourCodeNote), Colour_Panel), 2, 0, 1, 7);
+    QSizePolicy keep = Colour_Panel->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Colour_Panel->setSizePolicy(keep);
+    Count_ComboBox->setSizePolicy([&] {
+        QSizePolicy policy = Count_ComboBox->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        return policy;
+    }());
     right->addWidget(Colour_Panel);
     right->addStretch(1);
     layout->addLayout(right);
@@ -223,14 +247,6 @@ void TClassForm::showLimits() {
     Colour_Panel->setVisible(window_.colourPanelShown());
     for (int row = 0; row < maps::mostLimits; ++row) Limits_Grid->setRowHidden(row, row >= window_.visibleRows());
     for (int column = 2; column < 4; ++column) Limits_Grid->setColumnHidden(column, window_.visibleColumns() <= column);
-    Limits_Grid->resizeColumnsToContents();
-    // The grid is as tall as its rows and as wide as its columns.
-    int width = 2 * Limits_Grid->frameWidth();
-    for (int column = 0; column < 4; ++column)
-        if (!Limits_Grid->isColumnHidden(column)) width += Limits_Grid->columnWidth(column);
-    int height = 2 * Limits_Grid->frameWidth() + Limits_Grid->horizontalHeader()->height();
-    for (int row = 0; row < window_.visibleRows(); ++row) height += Limits_Grid->rowHeight(row);
-    Limits_Grid->setMinimumSize(width + 4, height + 2);
 }
 
 }  // namespace terravel::app

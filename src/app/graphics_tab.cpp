@@ -82,7 +82,8 @@ TGraphicsTab::TGraphicsTab(TOutputTab& output, QtRunInterface& ui, QWidget* pare
     keepPlace(SelectionHint_Label);
     layout->addWidget(SelectionHint_Label);
 
-    // The windows of the graph and the map: above the main window, never behind it.
+    // The windows of the graph and the map: dialogs of the main window (not
+    // modal), so that they stay above it and never fall behind it.
     SelectionForm = new TSelectionForm(state_.selectionWindow(), this);
     SelectExampleForm = new TSelectExampleForm(this);
     ColumnForm = new TColumnForm(this);

@@ -229,7 +229,15 @@ void TMainForm::apply(const Outcome& outcome) {
     if (outcome.fillGeneralBoxes) GeneralTab->fillBoxes(data_.general);
     if (outcome.hideWarnings) warningForm_->hide();
     if (outcome.hideNetworkMap) networkForm_->hide();
-    if (outcome.output) OutputTab->showOutput(*outcome.output);
+    if (outcome.output) {
+        // The output tab is on show while it reads the output file, its waiting texts in sight.
+        if (outcome.showTab == MainTab::Output) {
+            applying_ = true;
+            Tabs->setCurrentIndex(editing::tabIndex(MainTab::Output));
+            applying_ = false;
+        }
+        OutputTab->showOutput(*outcome.output);
+    }
     if (outcome.openGuidedConstruction && connections_.guidedConstruction) connections_.guidedConstruction(*this);
     if (outcome.showNetworkMap) {
         networkForm_->setColourMap(std::nullopt);

@@ -95,7 +95,7 @@ private:
 };
 
 TSelectionForm::TSelectionForm(maps::PolygonSelectionWindow& window, QWidget* parent)
-    : QWidget(parent, Qt::Window), window_(window) {
+    : QWidget(parent, Qt::Dialog), window_(window) {
     setObjectName("SelectionForm");
     setWindowTitle(qs(messages::selectionCaption));
     auto* layout = new QHBoxLayout(this);
@@ -105,7 +105,7 @@ TSelectionForm::TSelectionForm(maps::PolygonSelectionWindow& window, QWidget* pa
     Selection_Grid->setModel(model_);
     setUpGrid(Selection_Grid);
     Selection_Grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    Selection_Grid->setMinimumWidth(220);
+    Selection_Grid->setMinimumWidth(200);
     layout->addWidget(Selection_Grid);
 
     auto* right = new QVBoxLayout;
@@ -118,7 +118,7 @@ TSelectionForm::TSelectionForm(maps::PolygonSelectionWindow& window, QWidget* pa
     Example_Button = makeButton(this, "SelectionExample_Button", qs(messages::seeExample));
     for (QPushButton* b : {Ready_Button, NetworkMap_Button, Example_Button}) right->addWidget(b);
     layout->addLayout(right);
-    resize(560, 520);
+    resize(520, 520);
 
     connect(Ready_Button, &QPushButton::clicked, this, [this] {
         // A number still being typed counts.
@@ -144,7 +144,7 @@ void TSelectionForm::closeEvent(QCloseEvent* event) {
     emit closedByUser();
 }
 
-TSelectExampleForm::TSelectExampleForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+TSelectExampleForm::TSelectExampleForm(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName("SelectExampleForm");
     setWindowTitle(qs(messages::exampleCaption));
     auto* layout = new QHBoxLayout(this);
@@ -165,10 +165,14 @@ TSelectExampleForm::TSelectExampleForm(QWidget* parent) : QWidget(parent, Qt::Wi
     Example_Grid->setObjectName("Example_Grid");
     Example_Grid->setModel(model);
     setUpGrid(Example_Grid);
-    Example_Grid->setMinimumWidth(220);
+    Example_Grid->setMinimumWidth(200);
     layout->addWidget(Example_Grid);
-    auto* explanation = new QLabel(lines(messages::exampleExplanation), this);
+    QStringList explanationLines;
+    for (std::string_view line : messages::exampleExplanation) explanationLines << qs(line);
+    auto* explanation = new QLabel(explanationLines.join(' '), this);
     explanation->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    explanation->setWordWrap(true);
+    explanation->setFixedWidth(220);
     layout->addWidget(explanation);
     resize(460, 520);
 }

@@ -1,6 +1,7 @@
 #include "app/window_placement.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 
 #include <algorithm>
@@ -39,7 +40,11 @@ void openPlaced(QWidget* window, const QWidget* owner, Where where) {
     QSize frame = window->frameGeometry().size() - window->geometry().size();
     if (!window->testAttribute(Qt::WA_WState_Created) || frame.isEmpty() || frame.height() <= 0)
         frame = QSize(2 * assumedBorder, assumedTitleBar + assumedBorder);
-    QRect wanted(QPoint(), window->size() + frame);
+    // A window is never shown smaller than its layout allows: place it at that size.
+    window->ensurePolished();
+    if (window->layout()) window->layout()->activate();
+    const QSize size = window->size().expandedTo(window->minimumSizeHint());
+    QRect wanted(QPoint(), size + frame);
     if (owner && owner->isVisible() && where == Where::BesideOwner)
         wanted.moveTopLeft(owner->frameGeometry().topRight() + QPoint(assumedBorder, 0));
     else if (owner && owner->isVisible())
