@@ -12,6 +12,7 @@
 #include "app/general_input_tab.h"
 #include "app/group_editor_tab.h"
 #include "app/help_texts.h"
+#include "app/lines_view.h"
 #include "app/graphics_tab.h"
 #include "app/network_form.h"
 #include "app/output_tab.h"
@@ -131,6 +132,7 @@ void TMainForm::buildMenu() {
     editMenu->addAction("Copy", QKeySequence("Ctrl+C"), this, [=] {
         if (auto* e = focusedEdit()) e->copy();
         if (auto* t = focusedText()) t->copy();
+        if (auto* lines = qobject_cast<TLinesView*>(QApplication::focusWidget())) lines->copy();
     });
     editMenu->addAction("Paste", QKeySequence("Ctrl+V"), this, [=] {
         if (auto* e = focusedEdit()) e->paste();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColor>
 #include <QImage>
 #include <QTimer>
@@ -253,6 +254,18 @@ TEST_F(ResultTabsTest, ALargeOutputFileLoadsWhileTheWindowPaints) {
     EXPECT_FALSE(shown(tester->waitingText()));
     EXPECT_EQ(tester->outputText()->lineCount(), static_cast<int>(test::readLines(output).size()));
     EXPECT_EQ(tester->outputText()->line(1), QString::fromStdString(test::readLines(output)[1]));
+}
+
+// The lines of the output text are copied whole, for other programs.
+TEST_F(ResultTabsTest, TheOutputTextIsCopiedLineByLine) {
+    openOutput(data / "small.out");
+    TLinesView* text = tester->outputText();
+    EXPECT_FALSE(text->hasSelection());
+    text->selectAll();
+    text->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), text->toPlainText() + "\n");
+    EXPECT_EQ(text->selectionFirst(), 0);
+    EXPECT_EQ(text->selectionLast(), text->lineCount() - 1);
 }
 
 TEST_F(ResultTabsTest, AGraphOfALargeNetworkIsDrawnForASelection) {
