@@ -24,15 +24,6 @@ namespace messages = maps::messages;
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-template <size_t N>
-QString lines(const std::array<std::string_view, N>& parts) {
-    QStringList list;
-    for (std::string_view part : parts) list << qs(part);
-    return list.join('\n');
-}
-
 QColor toQColor(maps::Rgb c) { return QColor(c.r, c.g, c.b); }
 
 // Black or white, whichever reads better on the colour.
@@ -44,14 +35,14 @@ QColor textOn(const QColor& background) { return background.lightness() > 110 ? 
 
 TColumnForm::TColumnForm(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName("ColumnForm");
-    setWindowTitle(qs(messages::columnCaption));
+    setWindowTitle(qText(messages::columnCaption));
     auto* layout = new QVBoxLayout(this);
-    Column_Panel = new QGroupBox(qs(messages::columnPanelCaption), this);
+    Column_Panel = new QGroupBox(qText(messages::columnPanelCaption), this);
     Column_Layout = new QVBoxLayout(Column_Panel);
     Column_Group = new QButtonGroup(this);
     layout->addWidget(Column_Panel);
-    layout->addWidget(new QLabel(lines(messages::columnNote), this));
-    Go_Button = makeButton(this, "ColumnGo_Button", qs(messages::columnGo));
+    layout->addWidget(new QLabel(qLines(messages::columnNote), this));
+    Go_Button = makeButton(this, "ColumnGo_Button", qText(messages::columnGo));
     layout->addWidget(Go_Button, 0, Qt::AlignRight);
     connect(Go_Button, &QPushButton::clicked, this, [this] { emit goClicked(chosenColumn()); });
 }
@@ -62,7 +53,7 @@ void TColumnForm::showButtons(const std::vector<maps::MapColumnButton>& buttons)
         delete old;
     }
     for (const maps::MapColumnButton& button : buttons) {
-        auto* radio = new QRadioButton(qs(button.caption), Column_Panel);
+        auto* radio = new QRadioButton(qText(button.caption), Column_Panel);
         Column_Group->addButton(radio, button.column);
         Column_Layout->addWidget(radio);
     }
@@ -86,7 +77,7 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section > 3) return {};
-        return qs(messages::classColumnHeadings[static_cast<size_t>(section)]);
+        return qText(messages::classColumnHeadings[static_cast<size_t>(section)]);
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -140,7 +131,7 @@ private:
 TClassForm::TClassForm(maps::ClassLimitWindow& window, QWidget* parent)
     : QWidget(parent, Qt::Dialog), window_(window) {
     setObjectName("ClassForm");
-    setWindowTitle(qs(messages::classCaption));
+    setWindowTitle(qText(messages::classCaption));
     auto* layout = new QHBoxLayout(this);
 
     auto* left = new QVBoxLayout;
@@ -156,7 +147,7 @@ TClassForm::TClassForm(maps::ClassLimitWindow& window, QWidget* parent)
     const QFontMetrics metrics = Limits_Grid->fontMetrics();
     int gridWidth = 2 * Limits_Grid->frameWidth() + 2;
     for (int column = 0; column < 4; ++column) {
-        const int width = std::max(metrics.horizontalAdvance(qs(messages::classColumnHeadings[static_cast<size_t>(column)])),
+        const int width = std::max(metrics.horizontalAdvance(qText(messages::classColumnHeadings[static_cast<size_t>(column)])),
                                    metrics.horizontalAdvance("-0.000000")) + 16;
         Limits_Grid->setColumnWidth(column, width);
         gridWidth += width;
@@ -171,7 +162,7 @@ TClassForm::TClassForm(maps::ClassLimitWindow& window, QWidget* parent)
     left->addWidget(Limits_Grid);
     Mode_ComboBox = new QComboBox(this);
     Mode_ComboBox->setObjectName("Mode_ComboBox");
-    Mode_ComboBox->addItems({qs(messages::acceptAutomaticLimits), qs(messages::makePreferredLimits)});
+    Mode_ComboBox->addItems({qText(messages::acceptAutomaticLimits), qText(messages::makePreferredLimits)});
     left->addWidget(Mode_ComboBox);
     Count_ComboBox = new QComboBox(this);
     Count_ComboBox->setObjectName("Count_ComboBox");
@@ -179,8 +170,8 @@ TClassForm::TClassForm(maps::ClassLimitWindow& window, QWidget* parent)
         Count_ComboBox->addItem(QString::fromStdString(messages::useLimits(n)), n);
     left->addWidget(Count_ComboBox);
     auto* buttons = new QHBoxLayout;
-    Ready_Button = makeButton(this, "ClassReady_Button", qs(messages::classReady));
-    Cancel_Button = makeButton(this, "ClassCancel_Button", qs(messages::classCancel));
+    Ready_Button = makeButton(this, "ClassReady_Button", qText(messages::classReady));
+    Cancel_Button = makeButton(this, "ClassCancel_Button", qText(messages::classCancel));
     buttons->addWidget(Ready_Button);
     buttons->addWidget(Cancel_Button);
     buttons->addStretch(1);
@@ -188,7 +179,7 @@ TClassForm::TClassForm(maps::ClassLimitWindow& window, QWidget* parent)
     layout->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(lines(messages::classExplanation), this));
+    right->addWidget(new QLabel(qLines(messages::classExplanation), this));
     // The 14 colour codes in the colours the map fills with.
     Colour_Panel = new QWidget(this);
     Colour_Panel->setObjectName("Colour_Panel");
@@ -203,7 +194,7 @@ TClassForm::TClassForm(maps::ClassLimitWindow& window, QWidget* parent)
                                  .arg(fill.name(), textOn(fill).name()));
         colours->addWidget(label, (code - 1) / 7, (code - 1) % 7);
     }
-    colours->addWidget(new QLabel(lines(messages::colourCodeNote), Colour_Panel), 2, 0, 1, 7);
+    colours->addWidget(new QLabel(qLines(messages::colourCodeNote), Colour_Panel), 2, 0, 1, 7);
     QSizePolicy keep = Colour_Panel->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     Colour_Panel->setSizePolicy(keep);

@@ -24,23 +24,10 @@ namespace messages = maps::messages;
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-void showControl(QPushButton* button, ControlState state) {
-    button->setVisible(state.shown);
-    button->setEnabled(state.enabled);
-}
-
-void keepPlace(QWidget* widget) {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-}
-
 // The file types of "Save graph", BMP first.
 QString pictureTypes() {
     QStringList types;
-    for (const maps::PictureFileType& type : maps::pictureFileTypes()) types << qs(type.description);
+    for (const maps::PictureFileType& type : maps::pictureFileTypes()) types << qText(type.description);
     return types.join(";;");
 }
 
@@ -58,28 +45,28 @@ TGraphicsTab::TGraphicsTab(TOutputTab& output, QtRunInterface& ui, QWidget* pare
     SaltPicture->setPicture(saltPicture());
     layout->addWidget(SaltPicture, 1);
 
-    UseSelection_Button = makeButton(this, "UseSelection_Button", qs(messages::useSelection));
-    SeeMap_Button = makeButton(this, "SeeMap_Button", qs(messages::seeMap));
-    GoToInput_Button = makeButton(this, "GraphicsGoToInput_Button", qs(messages::goToInput), qs(messages::goToInputHint));
-    Symbols_Button = makeButton(this, "GraphicsSymbols_Button", qs(messages::symbols), qs(messages::symbolsHint));
-    SaveGraph_Button = makeButton(this, "SaveGraph_Button", qs(messages::saveGraph), qs(messages::saveGraphHint));
-    OpenOutput_Button = makeButton(this, "GraphicsOpenOutput_Button", qs(messages::openOutput),
-                                   qs(output_tab_texts::openOutputHint));
-    OpenGroup_Button = makeButton(this, "GraphicsOpenGroup_Button", qs(messages::openGroup), qs(messages::openGroupHint));
-    OpenGraph_Button = makeButton(this, "OpenGraph_Button", qs(messages::openGraph).trimmed(), qs(messages::openGraphHint));
+    UseSelection_Button = makeButton(this, "UseSelection_Button", qText(messages::useSelection));
+    SeeMap_Button = makeButton(this, "SeeMap_Button", qText(messages::seeMap));
+    GoToInput_Button = makeButton(this, "GraphicsGoToInput_Button", qText(messages::goToInput), qText(messages::goToInputHint));
+    Symbols_Button = makeButton(this, "GraphicsSymbols_Button", qText(messages::symbols), qText(messages::symbolsHint));
+    SaveGraph_Button = makeButton(this, "SaveGraph_Button", qText(messages::saveGraph), qText(messages::saveGraphHint));
+    OpenOutput_Button = makeButton(this, "GraphicsOpenOutput_Button", qText(messages::openOutput),
+                                   qText(output_tab_texts::openOutputHint));
+    OpenGroup_Button = makeButton(this, "GraphicsOpenGroup_Button", qText(messages::openGroup), qText(messages::openGroupHint));
+    OpenGraph_Button = makeButton(this, "OpenGraph_Button", qText(messages::openGraph).trimmed(), qText(messages::openGraphHint));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {UseSelection_Button, SeeMap_Button, GoToInput_Button, Symbols_Button, SaveGraph_Button,
                            OpenOutput_Button, OpenGroup_Button, OpenGraph_Button})
         buttons->addWidget(b);
     for (QPushButton* b : {UseSelection_Button, SeeMap_Button, GoToInput_Button, Symbols_Button, SaveGraph_Button})
-        keepPlace(b);
+        keepPlaceWhenHidden(b);
     buttons->addStretch(1);
     layout->addLayout(buttons);
     QStringList hint;
-    for (std::string_view line : messages::selectionHint) hint << qs(line);
+    for (std::string_view line : messages::selectionHint) hint << qText(line);
     SelectionHint_Label = new QLabel(hint.join(' '), this);
     SelectionHint_Label->setObjectName("SelectionHint_Label");
-    keepPlace(SelectionHint_Label);
+    keepPlaceWhenHidden(SelectionHint_Label);
     layout->addWidget(SelectionHint_Label);
 
     // The windows of the graph and the map: dialogs of the main window (not
@@ -172,7 +159,7 @@ void TGraphicsTab::crossSection() {
 }
 
 void TGraphicsTab::saveGraph() {
-    const auto chosen = ui_.chooseSaveFile(qs(messages::saveGraph), pictureTypes(), output_.dialogFolder(), "bmp");
+    const auto chosen = ui_.chooseSaveFile(qText(messages::saveGraph), pictureTypes(), output_.dialogFolder(), "bmp");
     const fs::path file = chosen ? fs::path(chosen->toStdString()) : fs::path();
     if (state_.saveGraph(file, ui_)) output_.setDialogFolder(file.parent_path());
 }
@@ -180,7 +167,7 @@ void TGraphicsTab::saveGraph() {
 void TGraphicsTab::openGraph() {
     // The tab is on show first, so that showing it does not replace the picture.
     emit showTabWanted();
-    const auto chosen = ui_.chooseOpenFile(qs(messages::openGraph).trimmed(), qs(messages::pictureFileFilter),
+    const auto chosen = ui_.chooseOpenFile(qText(messages::openGraph).trimmed(), qText(messages::pictureFileFilter),
                                            output_.dialogFolder());
     const fs::path file = chosen ? fs::path(chosen->toStdString()) : fs::path();
     if (!state_.openGraph(file, ui_)) return;

@@ -30,24 +30,9 @@ namespace texts = output_tab_texts;
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // The captions keep the trailing blanks of the system's texts; only the
 // visible text is shown.
-QString visible(std::string_view text) { return qs(text).trimmed(); }
-
-void showControl(QPushButton* button, ControlState state) {
-    button->setVisible(state.shown);
-    button->setEnabled(state.enabled);
-}
-
-// A hidden control keeps its place, so that the controls around it never move
-// when it comes and goes.
-void keepPlace(QWidget* widget) {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-}
+QString visible(std::string_view text) { return qText(text).trimmed(); }
 
 void setTextKeepingCursor(QLineEdit* edit, const std::string& text) {
     if (edit->text() != QString::fromStdString(text)) edit->setText(QString::fromStdString(text));
@@ -138,16 +123,16 @@ TOutputTab::TOutputTab(QtRunInterface& ui, fs::path startFolder, QWidget* parent
 TOutputTab::~TOutputTab() = default;
 
 void TOutputTab::buildButtons() {
-    OpenOutput_Button = makeButton(this, "OpenOutput_Button", qs(texts::openOutput), qs(texts::openOutputHint));
-    OpenGroup_Button = makeButton(this, "OpenGroup_Button", qs(texts::openGroup), qs(texts::openGroupHint));
-    SelectData_Button = makeButton(this, "SelectData_Button", qs(texts::selectData), qs(texts::selectDataHint));
-    Symbols_Button = makeButton(this, "OutputSymbols_Button", qs(texts::showSymbols), qs(texts::showSymbolsHint));
-    GoToInput_Button = makeButton(this, "OutputGoToInput_Button", qs(texts::goToInput), qs(texts::goToInputHint));
-    SaveGroup_Button = makeButton(this, "SaveGroup_Button", qs(texts::saveGroup), qs(texts::saveGroupHint));
-    SeeGraph_Button = makeButton(this, "SeeGraph_Button", qs(texts::seeGraph), qs(texts::seeGraphHint));
+    OpenOutput_Button = makeButton(this, "OpenOutput_Button", qText(texts::openOutput), qText(texts::openOutputHint));
+    OpenGroup_Button = makeButton(this, "OpenGroup_Button", qText(texts::openGroup), qText(texts::openGroupHint));
+    SelectData_Button = makeButton(this, "SelectData_Button", qText(texts::selectData), qText(texts::selectDataHint));
+    Symbols_Button = makeButton(this, "OutputSymbols_Button", qText(texts::showSymbols), qText(texts::showSymbolsHint));
+    GoToInput_Button = makeButton(this, "OutputGoToInput_Button", qText(texts::goToInput), qText(texts::goToInputHint));
+    SaveGroup_Button = makeButton(this, "SaveGroup_Button", qText(texts::saveGroup), qText(texts::saveGroupHint));
+    SeeGraph_Button = makeButton(this, "SeeGraph_Button", qText(texts::seeGraph), qText(texts::seeGraphHint));
     // The buttons that come and go keep their places in the row.
     for (QPushButton* b : {SelectData_Button, Symbols_Button, GoToInput_Button, SaveGroup_Button, SeeGraph_Button})
-        keepPlace(b);
+        keepPlaceWhenHidden(b);
     connect(OpenOutput_Button, &QPushButton::clicked, this, &TOutputTab::openOutput);
     connect(OpenGroup_Button, &QPushButton::clicked, this, &TOutputTab::openGroup);
     connect(SelectData_Button, &QPushButton::clicked, this, &TOutputTab::selectDataForGraphs);
@@ -178,11 +163,11 @@ QWidget* TOutputTab::buildCategoriesPanel() {
     }
     Category_Radios.front()->setChecked(true);
     layout->addWidget(group);
-    CategoryGo_Button = makeButton(panel, "CategoryGo_Button", qs(texts::go));
+    CategoryGo_Button = makeButton(panel, "CategoryGo_Button", qText(texts::go));
     QFont bold = CategoryGo_Button->font();
     bold.setBold(true);
     CategoryGo_Button->setFont(bold);
-    keepPlace(CategoryGo_Button);
+    keepPlaceWhenHidden(CategoryGo_Button);
     layout->addWidget(CategoryGo_Button, 0, Qt::AlignLeft);
     connect(CategoryGo_Button, &QPushButton::clicked, this, &TOutputTab::goCategory);
     return panel;
@@ -197,15 +182,15 @@ QWidget* TOutputTab::buildStepsPanel() {
     Type_Panel = new QGroupBox(visible(texts::typeGroup), panel);
     Type_Panel->setObjectName("Type_Panel");
     auto* type = new QGridLayout(Type_Panel);
-    PerPolygon_Radio = new QRadioButton(qs(texts::perPolygonType), Type_Panel);
-    PerMonth_Radio = new QRadioButton(qs(texts::perMonthType), Type_Panel);
+    PerPolygon_Radio = new QRadioButton(qText(texts::perPolygonType), Type_Panel);
+    PerMonth_Radio = new QRadioButton(qText(texts::perMonthType), Type_Panel);
     PerPolygon_Radio->setChecked(true);
-    TypeGo_Button = makeButton(Type_Panel, "TypeGo_Button", qs(texts::go));
-    keepPlace(TypeGo_Button);
+    TypeGo_Button = makeButton(Type_Panel, "TypeGo_Button", qText(texts::go));
+    keepPlaceWhenHidden(TypeGo_Button);
     type->addWidget(PerPolygon_Radio, 0, 0);
     type->addWidget(PerMonth_Radio, 1, 0);
     type->addWidget(TypeGo_Button, 0, 1, 2, 1, Qt::AlignVCenter);
-    keepPlace(Type_Panel);
+    keepPlaceWhenHidden(Type_Panel);
     layout->addWidget(Type_Panel, 0, Qt::AlignTop);
 
     // The month and the polygon panels share one place.
@@ -222,43 +207,43 @@ QWidget* TOutputTab::buildStepsPanel() {
     Month_Edit = makeEdit(month, "Month_Edit");
     Month_Edit->setMaximumWidth(90);
     monthLayout->addWidget(Month_Edit, 1, 0);
-    MonthGo_Button = makeButton(month, "MonthGo_Button", qs(texts::go));
+    MonthGo_Button = makeButton(month, "MonthGo_Button", qText(texts::go));
     monthLayout->addWidget(MonthGo_Button, 1, 1);
     auto* polygon = new QWidget(MonthOrPolygon_Slot);
     Polygon_Panel = polygon;
     Polygon_Panel->setObjectName("Polygon_Panel");
     auto* polygonLayout = new QGridLayout(polygon);
     polygonLayout->setContentsMargins(0, 0, 0, 0);
-    polygonLayout->addWidget(new QLabel(qs(texts::polygonLabel), polygon), 0, 0);
+    polygonLayout->addWidget(new QLabel(qText(texts::polygonLabel), polygon), 0, 0);
     PolygonRange_Label = new QLabel(polygon);
     PolygonRange_Label->setObjectName("PolygonRange_Label");
     polygonLayout->addWidget(PolygonRange_Label, 0, 1);
-    auto* polygonGroup = new QGroupBox(qs(texts::polygonGroup), polygon);
+    auto* polygonGroup = new QGroupBox(qText(texts::polygonGroup), polygon);
     auto* polygonGroupLayout = new QHBoxLayout(polygonGroup);
     Polygon_Edit = makeEdit(polygonGroup, "Polygon_Edit");
     Polygon_Edit->setMaximumWidth(90);
-    PolygonGo_Button = makeButton(polygonGroup, "PolygonGo_Button", qs(texts::go));
+    PolygonGo_Button = makeButton(polygonGroup, "PolygonGo_Button", qText(texts::go));
     polygonGroupLayout->addWidget(Polygon_Edit);
     polygonGroupLayout->addWidget(PolygonGo_Button);
     polygonLayout->addWidget(polygonGroup, 1, 0, 1, 2);
     MonthOrPolygon_Layout->addWidget(Month_Panel);
     MonthOrPolygon_Layout->addWidget(Polygon_Panel);
-    keepPlace(MonthOrPolygon_Slot);
+    keepPlaceWhenHidden(MonthOrPolygon_Slot);
     layout->addWidget(MonthOrPolygon_Slot, 0, Qt::AlignTop);
 
     auto* more = new QVBoxLayout;
-    Cancel_Button = makeButton(panel, "OutputCancel_Button", qs(texts::cancel));
-    ShowMap_Button = makeButton(panel, "OutputShowMap_Button", qs(texts::showNetworkMap));
-    MappingHelp_Button = makeButton(panel, "MappingHelp_Button", qs(texts::mappingHelp));
+    Cancel_Button = makeButton(panel, "OutputCancel_Button", qText(texts::cancel));
+    ShowMap_Button = makeButton(panel, "OutputShowMap_Button", qText(texts::showNetworkMap));
+    MappingHelp_Button = makeButton(panel, "MappingHelp_Button", qText(texts::mappingHelp));
     for (QPushButton* b : {Cancel_Button, ShowMap_Button, MappingHelp_Button}) {
-        keepPlace(b);
+        keepPlaceWhenHidden(b);
         more->addWidget(b);
     }
     GroupHint_Label = new QLabel(visible(texts::groupHint), panel);
     GroupHint_Label->setObjectName("GroupHint_Label");
     GroupHint_Label->setWordWrap(true);
     GroupHint_Label->setMaximumWidth(ShowMap_Button->sizeHint().width());
-    keepPlace(GroupHint_Label);
+    keepPlaceWhenHidden(GroupHint_Label);
     more->addWidget(GroupHint_Label);
     more->addStretch(1);
     layout->addLayout(more);
@@ -326,7 +311,7 @@ bool TOutputTab::openOutput() {
         tabShown();
         return false;
     }
-    const auto chosen = ui_.chooseOpenFile(qs(texts::openOutput), qs(texts::outputFileFilter), dialogFolder());
+    const auto chosen = ui_.chooseOpenFile(qText(texts::openOutput), qText(texts::outputFileFilter), dialogFolder());
     const fs::path file = chosen ? fs::path(chosen->toStdString()) : fs::path();
     bool opened = false;
     act([&](OutputTab& s) { opened = s.openOutput(file); });
@@ -338,7 +323,7 @@ bool TOutputTab::openOutput() {
 }
 
 bool TOutputTab::openGroup() {
-    const auto chosen = ui_.chooseOpenFile(qs(texts::openGroup), qs(texts::groupFileFilter), dialogFolder());
+    const auto chosen = ui_.chooseOpenFile(qText(texts::openGroup), qText(texts::groupFileFilter), dialogFolder());
     const fs::path file = chosen ? fs::path(chosen->toStdString()) : fs::path();
     bool opened = false;
     act([&](OutputTab& s) { opened = s.openGroup(file); });
@@ -350,7 +335,7 @@ bool TOutputTab::openGroup() {
 }
 
 void TOutputTab::saveGroup() {
-    const auto chosen = ui_.chooseSaveFile(qs(texts::saveGroup), qs(texts::groupFileFilter), dialogFolder(), "prn");
+    const auto chosen = ui_.chooseSaveFile(qText(texts::saveGroup), qText(texts::groupFileFilter), dialogFolder(), "prn");
     const fs::path file = chosen ? fs::path(chosen->toStdString()) : fs::path();
     bool saved = false;
     act([&](OutputTab& s) { saved = s.saveGroup(file); });

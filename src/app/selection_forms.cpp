@@ -19,20 +19,11 @@ namespace messages = maps::messages;
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // The headings stand on several lines; their own blanks only centred them.
 template <size_t N>
 QString heading(const std::array<std::string_view, N>& parts) {
     QStringList list;
-    for (std::string_view part : parts) list << qs(part).trimmed();
-    return list.join('\n');
-}
-
-template <size_t N>
-QString lines(const std::array<std::string_view, N>& parts) {
-    QStringList list;
-    for (std::string_view part : parts) list << qs(part);
+    for (std::string_view part : parts) list << qText(part).trimmed();
     return list.join('\n');
 }
 
@@ -97,7 +88,7 @@ private:
 TSelectionForm::TSelectionForm(maps::PolygonSelectionWindow& window, QWidget* parent)
     : QWidget(parent, Qt::Dialog), window_(window) {
     setObjectName("SelectionForm");
-    setWindowTitle(qs(messages::selectionCaption));
+    setWindowTitle(qText(messages::selectionCaption));
     auto* layout = new QHBoxLayout(this);
     model_ = new SelectionModel(window_, this);
     Selection_Grid = new QTableView(this);
@@ -109,13 +100,13 @@ TSelectionForm::TSelectionForm(maps::PolygonSelectionWindow& window, QWidget* pa
     layout->addWidget(Selection_Grid);
 
     auto* right = new QVBoxLayout;
-    auto* instructions = new QLabel(lines(messages::selectionInstructions), this);
+    auto* instructions = new QLabel(qLines(messages::selectionInstructions), this);
     instructions->setObjectName("SelectionInstructions_Label");
     right->addWidget(instructions);
     right->addStretch(1);
-    Ready_Button = makeButton(this, "SelectionReady_Button", qs(messages::selectionReady));
-    NetworkMap_Button = makeButton(this, "SelectionNetworkMap_Button", qs(messages::selectionNetworkMap));
-    Example_Button = makeButton(this, "SelectionExample_Button", qs(messages::seeExample));
+    Ready_Button = makeButton(this, "SelectionReady_Button", qText(messages::selectionReady));
+    NetworkMap_Button = makeButton(this, "SelectionNetworkMap_Button", qText(messages::selectionNetworkMap));
+    Example_Button = makeButton(this, "SelectionExample_Button", qText(messages::seeExample));
     for (QPushButton* b : {Ready_Button, NetworkMap_Button, Example_Button}) right->addWidget(b);
     layout->addLayout(right);
     resize(520, 520);
@@ -146,7 +137,7 @@ void TSelectionForm::closeEvent(QCloseEvent* event) {
 
 TSelectExampleForm::TSelectExampleForm(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName("SelectExampleForm");
-    setWindowTitle(qs(messages::exampleCaption));
+    setWindowTitle(qText(messages::exampleCaption));
     auto* layout = new QHBoxLayout(this);
     const std::vector<maps::ExampleRow> rows = maps::selectionExampleRows();
     auto* model = new QStandardItemModel(static_cast<int>(rows.size()), 2, this);
@@ -168,7 +159,7 @@ TSelectExampleForm::TSelectExampleForm(QWidget* parent) : QWidget(parent, Qt::Di
     Example_Grid->setMinimumWidth(200);
     layout->addWidget(Example_Grid);
     QStringList explanationLines;
-    for (std::string_view line : messages::exampleExplanation) explanationLines << qs(line);
+    for (std::string_view line : messages::exampleExplanation) explanationLines << qText(line);
     auto* explanation = new QLabel(explanationLines.join(' '), this);
     explanation->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     explanation->setWordWrap(true);
