@@ -6,6 +6,7 @@
 
 #include "checks/check_messages.h"
 #include "checks/input_check.h"
+#include "engine/balance_files.h"
 #include "engine/engine.h"
 #include "engine/output_files.h"
 
@@ -21,6 +22,7 @@ void RunSession::reset() {
 RunOutcome RunSession::run(const RunRequest& request) {
     fileError_.clear();
     stepwiseEnded_ = false;
+    balanceWritten_ = false;
     ui_.addProgressLine(" Checking data ");
     ui_.pause(500);
 
@@ -65,6 +67,18 @@ RunOutcome RunSession::run(const RunRequest& request) {
     const bool fresh = StepNr_ <= 0;
     Engine engine(input_, ui_, {request.inputFile, request.workingFolder},
                   !fresh && carriedValid_ ? &carried_ : nullptr);
+    // A stepwise calculation keeps a balance when its first month did.
+    if (fresh) {
+        balanceKept_ = request.balance;
+        balanceSeries_ = BalanceSeries{};
+        if (!balanceKept_) {
+            const BalanceFileNames old = BalanceFileNames::beside(request.inputFile);
+            std::error_code ignored;
+            std::filesystem::remove(old.bal, ignored);
+            std::filesystem::remove(old.csv, ignored);
+        }
+    }
+    if (balanceKept_) engine.keepBalance(&balanceSeries_);
     if (fresh && !engine.setUp()) {
         fileError_ = engine.fileError();
         ui_.showMessage(fileError_);
@@ -80,6 +94,8 @@ RunOutcome RunSession::run(const RunRequest& request) {
     if (StepNr_ == 0) StepNr_ = 1;
     const MonthStatus status = engine.runMonths({stepwise ? 1 : NM, stepwise, StepNr_});
     polygonSteps_ += engine.polygonSteps();
+    balanceWritten_ = balanceKept_ && status != MonthStatus::AccuracyFailure && balanceSeries_.started() &&
+                      std::filesystem::exists(BalanceFileNames::beside(request.inputFile).bal);
     if (!stepwise && StepNr_ == NM) StepNr_ = 0;
     carried_ = engine.state();
     carriedValid_ = true;
@@ -147,6 +163,15 @@ RunOutcome RunSession::run(const RunRequest& request) {
         ui_.showMessage("The end of the time series is reached. The results can be seen in  " + OUT);
         StepNr_ = 0;
         stepwiseEnded_ = true;
+    }
+
+    // The balance of a stepwise calculation ends with the totals of its months.
+    if (stepwise && stepwiseEnded_ && balanceWritten_ && balanceSeries_.monthCount() > 0) {
+        std::string error;
+        if (!appendBalanceTotalsToFile(request.inputFile, balanceSeries_, error)) {
+            fileError_ = error;
+            ui_.showMessage(error);
+        }
     }
 
     if (!stepwise || failed) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/balance_files.h"
 #include "engine/engine.h"
+#include "engine/run_balance.h"
 
 namespace terravel {
 
@@ -247,6 +249,10 @@ bool Engine::setUp() {
     if (!output_->create(files_.inputFile, NI_)) {
         fileError_ = output_->errorText();
         output_.reset();
+        return false;
+    }
+    if (!openBalanceFiles(false)) {
+        output_.reset();  // the new output files are dropped, earlier ones stay
         return false;
     }
 

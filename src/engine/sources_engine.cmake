@@ -16,3 +16,8 @@ set_source_files_properties(
   ${CMAKE_CURRENT_SOURCE_DIR}/salt_balance.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/root_zone.cpp
   PROPERTIES COMPILE_OPTIONS -fno-math-errno)
+# The water and salt balance kept while the engine runs.
+list(APPEND TERRAVEL_ENGINE_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/balance_record.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/run_balance.cpp
+)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace terravel {
@@ -324,6 +325,92 @@ void appendCheckpointFast(std::string& text, double value) {
         return;
     }
     appendCheckpoint(text, value);
+}
+
+namespace {
+
+// The digits of N / 10^Decimals with the point (and a minus sign before them
+// when `negative`), written at `out`, which has room for 32 characters;
+// returns the end.
+template <int Decimals>
+char* writeFixedDigits(char* out, std::uint64_t N, bool negative) {
+    static constexpr char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    constexpr std::uint64_t divisor = Decimals == 0 ? 1 : Decimals == 1 ? 10 : Decimals == 2 ? 100
+                                    : Decimals == 3 ? 1000 : Decimals == 4 ? 10000 : Decimals == 5 ? 100000 : 1000000;
+    // Written backwards to the end of a buffer with room before it, then
+    // copied in one block of fixed length (at most 23 characters are text).
+    char buffer[56];
+    char* const end = buffer + 24;
+    char* at = end;
+    if constexpr (Decimals > 0) {
+        auto part = N % divisor;
+        for (int left = Decimals; left > 0; left -= 2) {
+            if (left == 1) {
+                *--at = static_cast<char>('0' + part);
+                break;
+            }
+            const auto pair = static_cast<size_t>(part % 100) * 2;
+            part /= 100;
+            *--at = pairs[pair + 1];
+            *--at = pairs[pair];
+        }
+        *--at = '.';
+    }
+    auto whole = N / divisor;
+    while (whole >= 100) {
+        const auto pair = static_cast<size_t>(whole % 100) * 2;
+        whole /= 100;
+        *--at = pairs[pair + 1];
+        *--at = pairs[pair];
+    }
+    if (whole >= 10) {
+        *--at = pairs[whole * 2 + 1];
+        *--at = pairs[whole * 2];
+    } else {
+        *--at = static_cast<char>('0' + whole);
+    }
+    if (negative) *--at = '-';
+    std::memcpy(out, at, 24);
+    return out + (end - at);
+}
+
+}  // namespace
+
+char* writeFixedFast(char* out, double value, int decimals) {
+    static constexpr double scales[7] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
+    // |value| x 10^decimals below 2^40 is off by at most 0.00013 after the
+    // multiplication: its rounding is exact unless it lies within 0.001 of a
+    // half. (A value that is not a number fails the second test.)
+    const double scaled = decimals >= 0 && decimals <= 6 ? std::fabs(value) * scales[decimals] : -1.0;
+    const auto whole = static_cast<std::uint64_t>(scaled >= 0 && scaled < 1099511627776.0 ? scaled : 0.0);
+    const double fraction = scaled - static_cast<double>(whole);
+    if (!(scaled >= 0 && scaled < 1099511627776.0) || (fraction > 0.499 && fraction < 0.501)) {
+        std::string text;
+        appendFixed(text, value, 0, decimals);
+        const size_t n = std::min<size_t>(text.size(), 32);
+        std::copy_n(text.data(), n, out);
+        return out + n;
+    }
+    const std::uint64_t N = whole + (fraction > 0.5 ? 1 : 0);
+    // A value that rounds to zero is written without a minus sign.
+    const bool negative = value < 0 && N != 0;
+    switch (decimals) {
+        case 0: return writeFixedDigits<0>(out, N, negative);
+        case 1: return writeFixedDigits<1>(out, N, negative);
+        case 2: return writeFixedDigits<2>(out, N, negative);
+        case 3: return writeFixedDigits<3>(out, N, negative);
+        case 4: return writeFixedDigits<4>(out, N, negative);
+        case 5: return writeFixedDigits<5>(out, N, negative);
+        default: return writeFixedDigits<6>(out, N, negative);
+    }
+}
+
+void appendFixedFast(std::string& text, double value, int decimals) {
+    char out[32];
+    text.append(out, static_cast<size_t>(writeFixedFast(out, value, decimals) - out));
 }
 
 std::string_view trimBlanks(std::string_view text) {

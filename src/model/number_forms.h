@@ -31,6 +31,16 @@ std::string formatInt(long long value, int width);
 void appendFixed(std::string& text, double value, int width, int decimals);
 void appendInt(std::string& text, long long value, int width);
 
+// The same text as appendFixed(text, value, 0, decimals), several times
+// faster: values whose digits fit in about 12 figures are rounded in integer
+// arithmetic; the rest, and values too close to a rounding tie to tell, go
+// through appendFixed. For files of millions of numbers, such as the balance
+// CSV of a run.
+void appendFixedFast(std::string& text, double value, int decimals);
+// The same text written at `out`, which has room for 32 characters; returns
+// the end of the text. For writers that fill a buffer of their own.
+char* writeFixedFast(char* out, double value, int decimals);
+
 // As formatFixed / formatInt, but when the number fills or overflows its field
 // one blank is written before it, so that it can never run into the value
 // before it on the line. Used by the writers of the input file, the work files
