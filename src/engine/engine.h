@@ -162,6 +162,7 @@ private:
     std::vector<SeasonSums> sums_;           // [NI]
     std::vector<std::array<double, EngineMaxSides>> sideFlow_;  // [NI][k] m3 summed over the season
     std::vector<double> Sto_, StoQ_, Pst_;   // [NI] latest step
+    std::vector<int> StoQSwings_;            // [NI] steps in a row whose StoQ swung wider (semi-confined)
     std::vector<double> HwStart_, HwLow_;    // [NI] levels for the well rule
     std::vector<OutputBlock> lastBlocks_;    // [NI]
     int StepsPerMonth_ = 30;

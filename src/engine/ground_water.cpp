@@ -148,12 +148,25 @@ void Engine::groundWaterStep(int p, const StepInputs& in, StepValues& v) {
         v.Sqi -= Vs * d.Flx * Cs;
         v.seepageSalt = Vs * d.Flx * Cs;
     }
+    const double before = StoQ_[p];  // of the step before
     Sto_[p] = Sto;
     StoQ_[p] = StoQ;
 
     // Written so that a storage change that is not a number (an overflowing
     // flow) also misses the accuracy.
     if (!(std::abs(Sto) <= accuracyLimit_)) flags_.restart = true;
+    // A semi-confined aquifer stores little water for a change of its level:
+    // where a step is too long for it, its level swings up and down from step
+    // to step, farther each time, long before the amounts of water would miss
+    // the accuracy. Two such swings in a row (each a storage change of the
+    // other sign and larger than the one before, moving the level by more
+    // than a micrometre) ask for shorter steps too; a single reversal is an
+    // ordinary turn of the level.
+    if (semi) {
+        const bool swing = StoQ * before < 0 && std::abs(StoQ) > std::abs(before) && std::abs(StoQ) > 1e-6 * d.Psq;
+        StoQSwings_[p] = swing ? StoQSwings_[p] + 1 : 0;
+        if (StoQSwings_[p] >= 2) flags_.restart = true;
+    }
     if (StepsPerMonth_ > 6000) flags_.accuracyFailure = true;
 }
 

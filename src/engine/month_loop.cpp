@@ -1,6 +1,7 @@
 // The month loop: months, seasons and time steps, the restart of a season
 // with twice as many steps when the accuracy is missed, the checks at the end
 // of a season, and the output of every season.
+#include <algorithm>
 #include <string>
 
 #include "checks/check_messages.h"
@@ -202,6 +203,9 @@ bool Engine::runSeason(int l, int s) {
     clearSeasonSums();
     setBoundaryLevels(s);
     for (auto& flows : sideFlow_) flows.fill(0.0);
+    // A (repeated) season starts without a storage change of the step before.
+    std::fill(StoQ_.begin(), StoQ_.end(), 0.0);
+    std::fill(StoQSwings_.begin(), StoQSwings_.end(), 0);
     if (balance_) balance_->beginSeason(poly_, stepInputs_, state_);
 
     // The number of steps of the season: rounded to the nearest integer, a half

@@ -208,6 +208,7 @@ void Engine::prepare(const CarriedState* carried) {
     sideFlow_.assign(NI_, {});
     Sto_.assign(NI_, 0.0);
     StoQ_.assign(NI_, 0.0);
+    StoQSwings_.assign(NI_, 0);
     Pst_.assign(NI_, 1.0);
     HwStart_.assign(NI_, 0.0);
     HwLow_.assign(NI_, 0.0);
