@@ -76,6 +76,7 @@ void BalanceSeries::start(std::vector<BalancePolygon> polygons) {
     largestWater_.assign(polygons_.size(), Largest{});
     largestSalt_.assign(polygons_.size(), Largest{});
     firstMonth_ = lastMonth_ = monthCount_ = 0;
+    months_.clear();
 }
 
 void BalanceSeries::addMonth(const MonthBalance& month) {
@@ -83,6 +84,7 @@ void BalanceSeries::addMonth(const MonthBalance& month) {
     if (monthCount_ == 0) firstMonth_ = month.month;
     lastMonth_ = month.month;
     ++monthCount_;
+    if (keepMonths_) months_.push_back(month);
     network_.add(month.network);
     const size_t n = std::min(month.polygons.size(), totals_.size());
     for (size_t p = 0; p < n; ++p) {

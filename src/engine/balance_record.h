@@ -74,6 +74,10 @@ public:
     void start(std::vector<BalancePolygon> polygons);
     bool started() const { return started_; }
     void addMonth(const MonthBalance& month);
+    // Keep every month's balance as well (for tests and tools: the files hold
+    // them rounded); kept through start().
+    void keepMonths(bool keep) { keepMonths_ = keep; }
+    const std::vector<MonthBalance>& months() const { return months_; }
 
     const std::vector<BalancePolygon>& polygons() const { return polygons_; }
     int firstMonth() const { return firstMonth_; }
@@ -92,6 +96,8 @@ private:
     BalanceRecord network_;
     std::vector<Largest> largestWater_, largestSalt_;
     int firstMonth_ = 0, lastMonth_ = 0, monthCount_ = 0;
+    bool keepMonths_ = false;
+    std::vector<MonthBalance> months_;
 };
 
 }  // namespace terravel

@@ -70,7 +70,7 @@ RunOutcome RunSession::run(const RunRequest& request) {
     // A stepwise calculation keeps a balance when its first month did.
     if (fresh) {
         balanceKept_ = request.balance;
-        balanceSeries_ = BalanceSeries{};
+        balanceSeries_.start({});
         if (!balanceKept_) {
             const BalanceFileNames old = BalanceFileNames::beside(request.inputFile);
             std::error_code ignored;

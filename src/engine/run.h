@@ -60,6 +60,7 @@ public:
     long long polygonSteps() const { return polygonSteps_; }
     // The balance of the run, or of the stepwise calculation so far.
     const BalanceSeries& balance() const { return balanceSeries_; }
+    BalanceSeries& balance() { return balanceSeries_; }
     // True when the last run wrote (or added to) the balance files.
     bool balanceWritten() const { return balanceWritten_; }
 
