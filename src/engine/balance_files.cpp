@@ -158,10 +158,15 @@ void appendNetworkLine(std::string& text, const std::vector<BalancePolygon>& pol
 char* writeCsvValues(char* at, const double* values, size_t count, const BalanceSums& sums, int decimals) {
     auto number = [&at](double value, int places) {
         *at++ = ',';
-        if (value == 0)
+        if (value == 0) {
             *at++ = '0';  // the many terms that do not apply to a polygon, short
-        else
-            at = writeFixedFast(at, value, places);
+        } else if (char* end = writeFixedFast(at, value, places)) {
+            at = end;
+        } else {  // beyond a million cubic kilometres, or not a number
+            std::string text;
+            appendE(text, value, 0);
+            at = std::copy(text.begin(), text.end(), at);
+        }
     };
     for (size_t i = 0; i < count; ++i) number(values[i], decimals);
     for (double value : {sums.in, sums.out, sums.storage, sums.adjustments, sums.closure}) number(value, decimals);
@@ -207,7 +212,7 @@ void appendBalanceHeader(std::string& text, const std::string& balPath, const st
     appendLine(text, " TERRAVEL: water and salt balance of the internal polygons");
     text.append(" \"Name of this file: ");
     appendLine(text, balPath);
-    text.append(" \"Input file: ");
+    text.append(" \"Name of the input file: ");
     appendLine(text, inputPath);
     text += '\n';
     appendLine(text, " Water in m3, and in mm over the area of the polygons. Salt in tonnes, and in dS/m x m over");

@@ -383,16 +383,15 @@ char* writeFixedFast(char* out, double value, int decimals) {
     static constexpr double scales[7] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
     // |value| x 10^decimals below 2^40 is off by at most 0.00013 after the
     // multiplication: its rounding is exact unless it lies within 0.001 of a
-    // half. (A value that is not a number fails the second test.)
+    // half. (A value that is not a number fails the test.)
     const double scaled = decimals >= 0 && decimals <= 6 ? std::fabs(value) * scales[decimals] : -1.0;
-    const auto whole = static_cast<std::uint64_t>(scaled >= 0 && scaled < 1099511627776.0 ? scaled : 0.0);
+    if (!(scaled >= 0 && scaled < 1099511627776.0)) return nullptr;
+    const auto whole = static_cast<std::uint64_t>(scaled);
     const double fraction = scaled - static_cast<double>(whole);
-    if (!(scaled >= 0 && scaled < 1099511627776.0) || (fraction > 0.499 && fraction < 0.501)) {
+    if (fraction > 0.499 && fraction < 0.501) {
         std::string text;
-        appendFixed(text, value, 0, decimals);
-        const size_t n = std::min<size_t>(text.size(), 32);
-        std::copy_n(text.data(), n, out);
-        return out + n;
+        appendFixed(text, value, 0, decimals);  // at most 20 characters here
+        return std::copy(text.begin(), text.end(), out);
     }
     const std::uint64_t N = whole + (fraction > 0.5 ? 1 : 0);
     // A value that rounds to zero is written without a minus sign.
@@ -410,7 +409,10 @@ char* writeFixedFast(char* out, double value, int decimals) {
 
 void appendFixedFast(std::string& text, double value, int decimals) {
     char out[32];
-    text.append(out, static_cast<size_t>(writeFixedFast(out, value, decimals) - out));
+    if (const char* end = writeFixedFast(out, value, decimals))
+        text.append(out, static_cast<size_t>(end - out));
+    else
+        appendFixed(text, value, 0, decimals);
 }
 
 std::string_view trimBlanks(std::string_view text) {

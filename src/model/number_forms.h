@@ -38,7 +38,9 @@ void appendInt(std::string& text, long long value, int width);
 // CSV of a run.
 void appendFixedFast(std::string& text, double value, int decimals);
 // The same text written at `out`, which has room for 32 characters; returns
-// the end of the text. For writers that fill a buffer of their own.
+// the end of the text, or nothing for a value of more than about 12 figures
+// (or not a number), whose text may not fit: the caller writes it otherwise.
+// For writers that fill a buffer of their own.
 char* writeFixedFast(char* out, double value, int decimals);
 
 // As formatFixed / formatInt, but when the number fills or overflows its field
