@@ -258,26 +258,23 @@ void appendBalanceTotals(std::string& text, const BalanceSeries& series) {
     const auto& totals = series.polygonTotals();
     const auto& water = series.largestWaterClosure();
     const auto& salt = series.largestSaltClosure();
+    // In, adjustments and the largest closure error, of the water or the salt.
+    auto appendPart = [&text](double in, double adjustments, const BalanceSeries::Largest& largest, int decimals) {
+        text += ' ';
+        appendFixed(text, in, 15, decimals);
+        text += ' ';
+        appendFixed(text, adjustments, 14, decimals);
+        text += "      ";
+        appendE(text, largest.closure, 11);
+        text += "  ";
+        appendE(text, largest.percent, 11);
+        appendInt(text, largest.month, 7);
+    };
     for (size_t p = 0; p < polygons.size() && p < totals.size(); ++p) {
         appendInt(text, polygons[p].node, 9);
-        text += ' ';
-        appendFixed(text, totals[p].waterSum(BalanceGroup::In), 15, 1);
-        text += ' ';
-        appendFixed(text, totals[p].waterSum(BalanceGroup::Adjustment), 14, 1);
-        text += "      ";
-        appendE(text, water[p].closure, 11);
-        text += "  ";
-        appendE(text, water[p].percent, 11);
-        appendInt(text, water[p].month, 7);
-        text += ' ';
-        appendFixed(text, totals[p].saltSum(BalanceGroup::In), 15, 3);
-        text += ' ';
-        appendFixed(text, totals[p].saltSum(BalanceGroup::Adjustment), 14, 3);
-        text += "      ";
-        appendE(text, salt[p].closure, 11);
-        text += "  ";
-        appendE(text, salt[p].percent, 11);
-        appendInt(text, salt[p].month, 7);
+        const BalanceSums waterSums = totals[p].waterSums(), saltSums = totals[p].saltSums();
+        appendPart(waterSums.in, waterSums.adjustments, water[p], 1);
+        appendPart(saltSums.in, saltSums.adjustments, salt[p], 3);
         text += '\n';
     }
     appendLine(text, " #");

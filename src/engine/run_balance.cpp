@@ -14,8 +14,6 @@ double valueAt(const std::vector<double>& values, size_t p) { return p < values.
 
 RunBalance::RunBalance(const std::vector<PolygonData>& poly, const std::vector<double>& Cinf) {
     const size_t NI = poly.size();
-    polygons_.reserve(NI);
-    for (const PolygonData& d : poly) polygons_.push_back({d.node, d.Area});
     Cinf_.assign(NI, 0.0);
     // A salinity that does not apply (-1 in the data) carries no salt.
     for (size_t p = 0; p < NI; ++p) Cinf_[p] = std::max(valueAt(Cinf, p), 0.0);
@@ -27,8 +25,6 @@ RunBalance::RunBalance(const std::vector<PolygonData>& poly, const std::vector<d
     HqBefore_.assign(NI, 0.0);
     month_.assign(NI, BalanceRecord{});
 }
-
-std::vector<BalancePolygon> RunBalance::polygons() const { return polygons_; }
 
 RunBalance::Contents RunBalance::saltContents(const PolygonData& d, const StepInputs& in, const CarriedState& state,
                                               int p) {

@@ -22,8 +22,6 @@ public:
     // `Cinf`: the salinity of the deep inflow Qinf of each internal polygon.
     RunBalance(const std::vector<PolygonData>& poly, const std::vector<double>& Cinf);
 
-    std::vector<BalancePolygon> polygons() const;
-
     // At the start of a season (also of a repeated one), after the season's
     // step inputs are formed.
     void beginSeason(const std::vector<PolygonData>& poly, const std::vector<StepInputs>& in,
@@ -64,7 +62,6 @@ private:
         double rootZoneRemoved = 0, landUseChange = 0;
     };
 
-    std::vector<BalancePolygon> polygons_;
     std::vector<double> Cinf_;
     std::vector<StepSums> sums_;
     std::vector<Contents> seasonStart_;
