@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <system_error>
 
@@ -156,22 +157,10 @@ void appendNetworkLine(std::string& text, const std::vector<BalancePolygon>& pol
 // of the inflow to 1e-6 %. Written into a buffer of the record's own, the
 // many numbers of a run's CSV cost little.
 char* writeCsvValues(char* at, const double* values, size_t count, const BalanceSums& sums, int decimals) {
-    auto number = [&at](double value, int places) {
-        *at++ = ',';
-        if (value == 0) {
-            *at++ = '0';  // the many terms that do not apply to a polygon, short
-        } else if (char* end = writeFixedFast(at, value, places)) {
-            at = end;
-        } else {  // beyond a million cubic kilometres, or not a number
-            std::string text;
-            appendE(text, value, 0);
-            at = std::copy(text.begin(), text.end(), at);
-        }
-    };
-    for (size_t i = 0; i < count; ++i) number(values[i], decimals);
-    for (double value : {sums.in, sums.out, sums.storage, sums.adjustments, sums.closure}) number(value, decimals);
-    number(sums.percent, csvPercentDecimals);
-    return at;
+    at = writeFixedList(at, values, count, decimals);
+    const double totals[] = {sums.in, sums.out, sums.storage, sums.adjustments, sums.closure};
+    at = writeFixedList(at, totals, std::size(totals), decimals);
+    return writeFixedList(at, &sums.percent, 1, csvPercentDecimals);
 }
 
 void appendCsvRecord(std::string& text, const BalanceRecord& r) {

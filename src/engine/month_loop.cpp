@@ -272,7 +272,7 @@ bool Engine::runSeason(int l, int s) {
 
     seasonEnd(l, s, n);
     if (!fileError_.empty()) return false;
-    if (balance_) balance_->endSeason(n, poly_, stepInputs_, state_);
+    if (balance_) balance_->endSeason(n, poly_, stepInputs_, sums_, state_);
 
     if (flags_.wellReducedThisSeason) flags_.wellReductionMark = true;
     if (flags_.reuseAdjustedThisSeason) flags_.reuseChecksBlocked = true;

@@ -84,12 +84,13 @@ void RunBalance::levelsAfter(const std::vector<PolygonData>& poly, const Carried
 void RunBalance::rootZoneSaltRemoved(int p, double amount) { sums_[static_cast<size_t>(p)].rootZoneRemoved += amount; }
 
 void RunBalance::endSeason(int nrOfSteps, const std::vector<PolygonData>& poly, const std::vector<StepInputs>& in,
-                           const CarriedState& state) {
+                           const std::vector<SeasonSums>& season, const CarriedState& state) {
     const double n = nrOfSteps;
     for (size_t p = 0; p < sums_.size(); ++p) {
         const PolygonData& d = poly[p];
         const StepInputs& i = in[p];
         const StepSums& s = sums_[p];
+        const SeasonSums& e = season[p];
         const double FwGw = i.Fw * i.Gw;
         // Per unit of total area first: m of water, dS/m x m of salt. The
         // inputs of a season are the same in every step.
@@ -97,22 +98,22 @@ void RunBalance::endSeason(int nrOfSteps, const std::vector<PolygonData>& poly, 
         using W = WaterTerm;
         r[W::Rain] = n * i.Pp;
         r[W::Irrigation] = n * (i.IaA0 * i.A + i.IaB0 * i.B);
-        r[W::CanalSeepage] = s.LcEff;
+        r[W::CanalSeepage] = e.LcEff;
         r[W::SurfaceInflow] = n * (i.SiU * i.U);
-        r[W::TransitionInInternal] = s.Gti - s.GtiExternal;
+        r[W::TransitionInInternal] = e.Gti - s.GtiExternal;
         r[W::TransitionInExternal] = s.GtiExternal;
-        r[W::AquiferInInternal] = s.Gqi - s.GqiExternal;
+        r[W::AquiferInInternal] = e.Gqi - s.GqiExternal;
         r[W::AquiferInExternal] = s.GqiExternal;
         r[W::Qinf] = n * i.Qinf;
-        r[W::EvapotranspirationA] = s.EtA;
-        r[W::EvapotranspirationB] = s.EtB;
-        r[W::EvapotranspirationU] = s.EtU;
+        r[W::EvapotranspirationA] = e.EpA * i.A;  // actual, per unit area of each land use
+        r[W::EvapotranspirationB] = e.EpB * i.B;
+        r[W::EvapotranspirationU] = e.EpU * i.U;
         r[W::SurfaceRunoff] = n * (i.SoA * i.A + i.SoB * i.B + i.SoU * i.U);
-        r[W::Drainage] = s.Gd - s.Gu;
+        r[W::Drainage] = (e.Ga + e.Gb) - s.Gu;
         r[W::Wells] = n * (i.Gw - FwGw);
-        r[W::TransitionOutInternal] = s.Gto - s.GtoExternal;
+        r[W::TransitionOutInternal] = e.Gto - s.GtoExternal;
         r[W::TransitionOutExternal] = s.GtoExternal;
-        r[W::AquiferOutInternal] = s.Gqo - s.GqoExternal;
+        r[W::AquiferOutInternal] = e.Gqo - s.GqoExternal;
         r[W::AquiferOutExternal] = s.GqoExternal;
         r[W::Qout] = n * i.Qout;
         r[W::StorageGroundWater] = s.storageGroundWater;

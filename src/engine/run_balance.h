@@ -37,9 +37,11 @@ public:
     // The output set the root-zone salinity of an absent land use to 0: the
     // salt removed, dS/m x m per unit of total area.
     void rootZoneSaltRemoved(int p, double amount);
-    // At the end of a season of `nrOfSteps` steps, after its output.
+    // At the end of a season of `nrOfSteps` steps, after its output; `season`
+    // holds the engine's own sums of the season (lateral flows, drainage,
+    // evapotranspiration, canal seepage), which the balance does not repeat.
     void endSeason(int nrOfSteps, const std::vector<PolygonData>& poly, const std::vector<StepInputs>& in,
-                   const CarriedState& state);
+                   const std::vector<SeasonSums>& season, const CarriedState& state);
     // The balance of the month just completed (labelled `month`); the next
     // month starts from nothing.
     MonthBalance endMonth(int month);
@@ -51,11 +53,11 @@ private:
     static Contents saltContents(const PolygonData& d, const StepInputs& in, const CarriedState& state, int p);
 
     // Sums over the steps of a season, per unit of total area (m of water,
-    // dS/m x m of salt), of what changes from step to step.
+    // dS/m x m of salt), of what changes from step to step and the engine does
+    // not sum itself.
     struct StepSums {
-        double LcEff = 0, EtA = 0, EtB = 0, EtU = 0, Gd = 0, Gu = 0;
-        double Gti = 0, GtiExternal = 0, Gto = 0, GtoExternal = 0;
-        double Gqi = 0, GqiExternal = 0, Gqo = 0, GqoExternal = 0;
+        double Gu = 0;  // the re-use check may lower it within a season
+        double GtiExternal = 0, GtoExternal = 0, GqiExternal = 0, GqoExternal = 0;
         double capillaryRise = 0, semiConfinedTransition = 0, Vs = 0;
         double storageGroundWater = 0, storagePonded = 0;
         SaltStepTerms salt;
@@ -75,19 +77,10 @@ private:
 
 inline void RunBalance::addStep(int p, const PolygonData& d, const StepInputs& in, const StepValues& v, double Hw) {
     StepSums& s = sums_[static_cast<size_t>(p)];
-    s.LcEff += v.LcEff;
-    s.EtA += v.EpA * in.A;
-    s.EtB += v.EpB * in.B;
-    s.EtU += v.EpU * in.U;
-    s.Gd += v.Gd;
     s.Gu += in.Gu;
-    s.Gti += v.Gti;
     s.GtiExternal += v.GtiExternal;
-    s.Gto += v.Gto;
     s.GtoExternal += v.GtoExternal;
-    s.Gqi += v.Gqi;
     s.GqiExternal += v.GqiExternal;
-    s.Gqo += v.Gqo;
     s.GqoExternal += v.GqoExternal;
     s.capillaryRise += v.RrBeforeNetting;
     // A semi-confined polygon whose water table is at or below the aquifer

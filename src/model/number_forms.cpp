@@ -379,31 +379,72 @@ char* writeFixedDigits(char* out, std::uint64_t N, bool negative) {
 
 }  // namespace
 
-char* writeFixedFast(char* out, double value, int decimals) {
-    static constexpr double scales[7] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
+namespace {
+
+// writeFixedFast with the number of decimals known to the compiler.
+template <int Decimals>
+char* writeFixedOne(char* out, double value) {
+    constexpr double scale = Decimals == 0 ? 1.0 : Decimals == 1 ? 10.0 : Decimals == 2 ? 100.0 : Decimals == 3 ? 1000.0
+                           : Decimals == 4 ? 10000.0 : Decimals == 5 ? 100000.0 : 1000000.0;
     // |value| x 10^decimals below 2^40 is off by at most 0.00013 after the
     // multiplication: its rounding is exact unless it lies within 0.001 of a
     // half. (A value that is not a number fails the test.)
-    const double scaled = decimals >= 0 && decimals <= 6 ? std::fabs(value) * scales[decimals] : -1.0;
-    if (!(scaled >= 0 && scaled < 1099511627776.0)) return nullptr;
+    const double scaled = std::fabs(value) * scale;
+    if (!(scaled < 1099511627776.0)) return nullptr;
     const auto whole = static_cast<std::uint64_t>(scaled);
     const double fraction = scaled - static_cast<double>(whole);
     if (fraction > 0.499 && fraction < 0.501) {
         std::string text;
-        appendFixed(text, value, 0, decimals);  // at most 20 characters here
+        appendFixed(text, value, 0, Decimals);  // at most 20 characters here
         return std::copy(text.begin(), text.end(), out);
     }
     const std::uint64_t N = whole + (fraction > 0.5 ? 1 : 0);
     // A value that rounds to zero is written without a minus sign.
-    const bool negative = value < 0 && N != 0;
+    return writeFixedDigits<Decimals>(out, N, value < 0 && N != 0);
+}
+
+template <int Decimals>
+char* writeFixedListOf(char* out, const double* values, std::size_t count, char separator) {
+    for (std::size_t i = 0; i < count; ++i) {
+        *out++ = separator;
+        const double value = values[i];
+        if (value == 0) {
+            *out++ = '0';
+        } else if (char* end = writeFixedOne<Decimals>(out, value)) {
+            out = end;
+        } else {
+            std::string text;
+            appendE(text, value, 0);
+            out = std::copy(text.begin(), text.end(), out);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+char* writeFixedFast(char* out, double value, int decimals) {
     switch (decimals) {
-        case 0: return writeFixedDigits<0>(out, N, negative);
-        case 1: return writeFixedDigits<1>(out, N, negative);
-        case 2: return writeFixedDigits<2>(out, N, negative);
-        case 3: return writeFixedDigits<3>(out, N, negative);
-        case 4: return writeFixedDigits<4>(out, N, negative);
-        case 5: return writeFixedDigits<5>(out, N, negative);
-        default: return writeFixedDigits<6>(out, N, negative);
+        case 0: return writeFixedOne<0>(out, value);
+        case 1: return writeFixedOne<1>(out, value);
+        case 2: return writeFixedOne<2>(out, value);
+        case 3: return writeFixedOne<3>(out, value);
+        case 4: return writeFixedOne<4>(out, value);
+        case 5: return writeFixedOne<5>(out, value);
+        case 6: return writeFixedOne<6>(out, value);
+        default: return nullptr;
+    }
+}
+
+char* writeFixedList(char* out, const double* values, std::size_t count, int decimals, char separator) {
+    switch (std::clamp(decimals, 0, 6)) {
+        case 0: return writeFixedListOf<0>(out, values, count, separator);
+        case 1: return writeFixedListOf<1>(out, values, count, separator);
+        case 2: return writeFixedListOf<2>(out, values, count, separator);
+        case 3: return writeFixedListOf<3>(out, values, count, separator);
+        case 4: return writeFixedListOf<4>(out, values, count, separator);
+        case 5: return writeFixedListOf<5>(out, values, count, separator);
+        default: return writeFixedListOf<6>(out, values, count, separator);
     }
 }
 

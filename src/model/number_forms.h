@@ -3,6 +3,7 @@
 // same way everywhere and read back the same way.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,11 @@ void appendFixedFast(std::string& text, double value, int decimals);
 // (or not a number), whose text may not fit: the caller writes it otherwise.
 // For writers that fill a buffer of their own.
 char* writeFixedFast(char* out, double value, int decimals);
+// A list of values for a row of a CSV file: each after `separator`, in the
+// form of writeFixedFast with `decimals` (0 to 6) decimals, an exact zero as
+// "0", a value beyond its reach in E-form. `out` has room for 33 characters
+// a value; returns the end.
+char* writeFixedList(char* out, const double* values, std::size_t count, int decimals, char separator = ',');
 
 // As formatFixed / formatInt, but when the number fills or overflows its field
 // one blank is written before it, so that it can never run into the value
