@@ -212,7 +212,8 @@ void appendBalanceHeader(std::string& text, const std::string& balPath, const st
     appendLine(text, " - adjustments, also in % of the inflow.");
     appendLine(text, " The network's terms leave out the exchange between internal polygons; what of that exchange");
     appendLine(text, " does not cancel is an adjustment. The engine moves no salt with the transition-zone flows");
-    appendLine(text, " between polygons nor with Qout. Per polygon and month: the file NAME_balance.csv.");
+    appendLine(text, " between polygons nor with Qout. Per polygon and month: the file " +
+                         BalanceFileNames::beside(inputPath).csv.filename().string() + ".");
     text += '\n';
 }
 
