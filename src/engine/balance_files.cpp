@@ -1,11 +1,14 @@
 #include "engine/balance_files.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "model/atomic_file.h"
 #include "model/number_forms.h"
@@ -346,24 +349,91 @@ struct BalanceFiles::File {
     }
 };
 
+// The writing thread: takes one month at a time and writes its text while the
+// engine computes the next one. Between a hand-over and wait() only this
+// thread touches the files and their buffers.
+class BalanceFiles::Writer {
+public:
+    explicit Writer(BalanceFiles& owner) : owner_(owner) { thread_ = std::thread([this] { run(); }); }
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex_);
+            ending_ = true;
+        }
+        ready_.notify_one();
+        thread_.join();
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Waits while a month handed over before has not been taken up.
+    void handOver(MonthBalance month) {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return !waiting_; });
+        month_ = std::move(month);
+        waiting_ = true;
+        lock.unlock();
+        ready_.notify_one();
+    }
+
+    // Waits until every month handed over is written; the file that could
+    // not be written, or none.
+    const File* wait() {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return !waiting_ && !writing_; });
+        return failed_;
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ready_.wait(lock, [this] { return waiting_ || ending_; });
+            if (!waiting_) return;
+            const MonthBalance month = std::move(month_);
+            waiting_ = false;
+            writing_ = true;
+            const bool failedBefore = failed_ != nullptr;
+            lock.unlock();
+            done_.notify_all();
+            const File* failed = nullptr;
+            if (!failedBefore) {
+                try {
+                    failed = owner_.writeMonthText(month);
+                } catch (const std::exception&) {  // no memory for the text
+                    failed = owner_.bal_.get();
+                }
+            }
+            lock.lock();
+            if (failed) failed_ = failed;
+            writing_ = false;
+            done_.notify_all();
+        }
+    }
+
+    BalanceFiles& owner_;
+    std::mutex mutex_;
+    std::condition_variable ready_;  // a month was handed over, or the end was asked for
+    std::condition_variable done_;   // a month was taken up or written
+    MonthBalance month_;
+    bool waiting_ = false;  // month_ holds a month not yet taken up
+    bool writing_ = false;
+    bool ending_ = false;
+    const File* failed_ = nullptr;
+    std::thread thread_;  // last: starts when everything above is ready
+};
+
 BalanceFiles::BalanceFiles() = default;
 
 BalanceFiles::~BalanceFiles() {
-    finishWriting();
+    writer_.reset();
     for (File* file : {bal_.get(), csv_.get()})
         if (file) file->dropNewText();
 }
 
 bool BalanceFiles::finishWriting() {
-    if (writing_.valid()) {
-        const File* failed = nullptr;
-        try {
-            failed = writing_.get();
-        } catch (const std::exception&) {  // no memory for the text
-            failed = bal_.get();
-        }
-        if (failed) fail(*failed, "written");
-    }
+    if (writer_)
+        if (const File* failed = writer_->wait()) fail(*failed, "written");
     return errorText_.empty();
 }
 
@@ -423,15 +493,17 @@ const BalanceFiles::File* BalanceFiles::writeMonthText(const MonthBalance& month
 }
 
 bool BalanceFiles::writeMonth(MonthBalance month) {
-    if (!open_ || !finishWriting()) return false;
-    // Between here and finishWriting only the writing thread touches the files.
-    auto shared = std::make_shared<const MonthBalance>(std::move(month));
-    try {
-        writing_ = std::async(std::launch::async, [this, shared]() -> const File* { return writeMonthText(*shared); });
-    } catch (const std::system_error&) {  // no thread to be had: this one writes
-        if (const File* failed = writeMonthText(*shared)) fail(*failed, "written");
+    if (!open_ || !errorText_.empty()) return false;
+    if (!writer_) {
+        try {
+            writer_ = std::make_unique<Writer>(*this);
+        } catch (const std::system_error&) {  // no thread to be had: this one writes
+            if (const File* failed = writeMonthText(month)) fail(*failed, "written");
+            return errorText_.empty();
+        }
     }
-    return errorText_.empty();
+    writer_->handOver(std::move(month));
+    return true;
 }
 
 bool BalanceFiles::writeTotals(const BalanceSeries& series) {
@@ -443,6 +515,7 @@ bool BalanceFiles::writeTotals(const BalanceSeries& series) {
 
 bool BalanceFiles::close() {
     finishWriting();
+    writer_.reset();
     if (!open_) return errorText_.empty();
     open_ = false;
     // Both files are written and flushed before either replaces its old copy.
@@ -473,7 +546,7 @@ bool BalanceFiles::close() {
 }
 
 void BalanceFiles::discard() {
-    finishWriting();
+    writer_.reset();
     open_ = false;
     for (File* file : {bal_.get(), csv_.get()}) {
         if (!file) continue;

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,13 +73,14 @@ public:
 
 private:
     struct File;
+    class Writer;
     bool openBoth(const std::filesystem::path& inputFile, const std::vector<BalancePolygon>& polygons, bool append);
     void fail(const File& file, const char* what);
     void flushIfFull(File& file);
     // The writing side: the month's text into the buffers, full buffers to
     // the files. Returns the file that could not be written, or none.
     const File* writeMonthText(const MonthBalance& month);
-    // Waits for the month being written; false when that failed.
+    // Waits until the months handed over are written; false when one failed.
     bool finishWriting();
 
     std::unique_ptr<File> bal_, csv_;
@@ -88,7 +88,7 @@ private:
     std::vector<BalancePolygon> polygons_;
     bool open_ = false;
     std::string errorText_;
-    std::future<const File*> writing_;  // the month being written, if any
+    std::unique_ptr<Writer> writer_;  // the writing thread, from the first month on
 };
 
 // Appends the run totals of `series` to the balance file of `inputFile`, at
