@@ -19,7 +19,9 @@ namespace {
 
 constexpr std::size_t flushSize = 1 << 16;
 constexpr std::size_t labelWidth = 50;
-constexpr int csvWaterDecimals = 3;  // m3
+// The CSV holds the numbers to the precision of the tables: water to 0.1 m3,
+// salt to the kilogram, closure errors to 1e-6 % of the inflow.
+constexpr int csvWaterDecimals = 1;  // m3
 constexpr int csvSaltDecimals = 3;   // t
 constexpr int csvPercentDecimals = 6;
 
@@ -156,9 +158,8 @@ void appendNetworkLine(std::string& text, const std::vector<BalancePolygon>& pol
     text += " m2\n";
 }
 
-// Water in m3 to the litre, salt in t to the kilogram, the closure error in %
-// of the inflow to 1e-6 %. Written into a buffer of the record's own, the
-// many numbers of a run's CSV cost little.
+// Written into a buffer of the record's own, the many numbers of a run's CSV
+// cost little.
 char* writeCsvValues(char* at, const double* values, size_t count, const BalanceSums& sums, int decimals) {
     at = writeFixedList(at, values, count, decimals);
     const double totals[] = {sums.in, sums.out, sums.storage, sums.adjustments, sums.closure};

@@ -408,8 +408,10 @@ char* writeFixedListOf(char* out, const double* values, std::size_t count, char 
     for (std::size_t i = 0; i < count; ++i) {
         *out++ = separator;
         const double value = values[i];
-        if (value == 0) {
-            *out++ = '0';
+        constexpr double half = Decimals == 0 ? 0.5 : Decimals == 1 ? 0.05 : Decimals == 2 ? 0.005 : Decimals == 3 ? 0.0005
+                              : Decimals == 4 ? 0.00005 : Decimals == 5 ? 0.000005 : 0.0000005;
+        if (std::fabs(value) < 0.999 * half) {
+            *out++ = '0';  // the many terms that are 0, or round to it, short
         } else if (char* end = writeFixedOne<Decimals>(out, value)) {
             out = end;
         } else {

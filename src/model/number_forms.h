@@ -44,8 +44,8 @@ void appendFixedFast(std::string& text, double value, int decimals);
 // For writers that fill a buffer of their own.
 char* writeFixedFast(char* out, double value, int decimals);
 // A list of values for a row of a CSV file: each after `separator`, in the
-// form of writeFixedFast with `decimals` (0 to 6) decimals, an exact zero as
-// "0", a value beyond its reach in E-form. `out` has room for 33 characters
+// form of writeFixedFast with `decimals` (0 to 6) decimals, a value that
+// rounds to zero as "0", a value beyond its reach in E-form. `out` has room for 33 characters
 // a value; returns the end.
 char* writeFixedList(char* out, const double* values, std::size_t count, int decimals, char separator = ',');
 

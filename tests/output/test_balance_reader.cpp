@@ -40,7 +40,7 @@ TEST(BalanceReader, TheFilesOfARunReadBackIntoTheSameNumbersAndTables) {
     ASSERT_EQ(csv.rows.size(), 3u * 10);
     EXPECT_EQ(csv.months(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(csv.polygons().size(), 9u);
-    // Every number as the run had it, to the litre, the kilogram and 1e-6 %.
+    // Every number as the run had it, to 0.1 m3, the kilogram and 1e-6 %.
     size_t row = 0;
     for (const MonthBalance& month : series.months()) {
         for (size_t p = 0; p <= month.polygons.size(); ++p, ++row) {
@@ -51,19 +51,19 @@ TEST(BalanceReader, TheFilesOfARunReadBackIntoTheSameNumbersAndTables) {
             for (int i = 0; i < WaterTermCount; ++i) {
                 const auto term = static_cast<WaterTerm>(i);
                 EXPECT_NEAR(read.values[static_cast<size_t>(csv.column(std::string(termInfo(term).column) + "_m3"))],
-                            r[term], 0.0005)
+                            r[term], 0.05 + 1e-9)
                     << termInfo(term).column;
             }
             for (int i = 0; i < SaltTermCount; ++i) {
                 const auto term = static_cast<SaltTerm>(i);
                 EXPECT_NEAR(read.values[static_cast<size_t>(csv.column(std::string(termInfo(term).column) + "_t"))],
-                            r[term], 0.0005)
+                            r[term], 0.0005 + 1e-12)
                     << termInfo(term).column;
             }
             const BalanceSums water = r.waterSums(), salt = r.saltSums();
-            EXPECT_NEAR(read.values[static_cast<size_t>(csv.column("water_in_m3"))], water.in, 0.0005);
+            EXPECT_NEAR(read.values[static_cast<size_t>(csv.column("water_in_m3"))], water.in, 0.05 + 1e-9);
             EXPECT_NEAR(read.values[static_cast<size_t>(csv.column("water_closure_pct"))], water.percent, 5e-7);
-            EXPECT_NEAR(read.values[static_cast<size_t>(csv.column("salt_adjustments_t"))], salt.adjustments, 0.0005);
+            EXPECT_NEAR(read.values[static_cast<size_t>(csv.column("salt_adjustments_t"))], salt.adjustments, 0.0005 + 1e-12);
         }
     }
 
