@@ -180,6 +180,9 @@ TClassForm::TClassForm(maps::ClassLimitWindow& window, QWidget* parent)
 
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(qLines(messages::classExplanation), this));
+    Range_Label = new QLabel(this);
+    Range_Label->setObjectName("Range_Label");
+    right->addWidget(Range_Label);
     // The 14 colour codes in the colours the map fills with.
     Colour_Panel = new QWidget(this);
     Colour_Panel->setObjectName("Colour_Panel");
@@ -231,6 +234,7 @@ void TClassForm::countChosen(int index) {
 
 void TClassForm::showLimits() {
     model_->reload();
+    Range_Label->setText(QString::fromStdString(window_.rangeText()));
     const bool preferred = window_.mode() == maps::LimitMode::Preferred;
     Mode_ComboBox->setCurrentIndex(preferred ? 1 : 0);
     Count_ComboBox->setCurrentIndex(Count_ComboBox->findData(window_.limitCount()));

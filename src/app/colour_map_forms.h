@@ -66,6 +66,7 @@ private:
     QComboBox* Mode_ComboBox;
     QComboBox* Count_ComboBox;
     QWidget* Colour_Panel;
+    QLabel* Range_Label;
     QPushButton* Ready_Button;
     QPushButton* Cancel_Button;
 };

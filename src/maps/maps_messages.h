@@ -128,6 +128,11 @@ inline constexpr std::array<std::string_view, 8> classExplanation = {
     " desired color codes in the 4th.",
     "      Click \"Ready\" when done."};
 inline constexpr std::string_view notApplicableLimit = "   n.a.";
+// Under the explanation: the values the limits are to divide, so that
+// preferred limits can be chosen without going back to the table.
+inline std::string mappedValuesRange(const std::string& lowest, const std::string& highest) {
+    return "The mapped values range from " + lowest + " to " + highest + ".";
+}
 inline std::string limitNotANumber(const std::string& text, int row) {
     return "'" + text + "' is not a valid floating point value (the preferred limit in row " + std::to_string(row) +
            ").";

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QColor>
 #include <QImage>
+#include <QLabel>
 #include <QTimer>
 
 #include <set>
@@ -366,6 +367,10 @@ TEST_F(ResultTabsTest, AColourMapWithAutomaticAndPreferredLimits) {
     EXPECT_TRUE(shown(tester->colourPanel()));
     EXPECT_FALSE(tester->limitsGrid()->isColumnHidden(3));
     EXPECT_EQ(grid->index(0, 1).data().toString(), "   n.a.");
+    // The range of the values stays in sight to choose limits by.
+    const QLabel* range = classes.findChild<QLabel*>("Range_Label");
+    ASSERT_NE(range, nullptr);
+    EXPECT_TRUE(range->text().startsWith("The mapped values range from "));
     emit tester->limitCount()->activated(tester->limitCount()->findData(3));
     EXPECT_FALSE(tester->limitsGrid()->isRowHidden(2));
     EXPECT_TRUE(tester->limitsGrid()->isRowHidden(3));

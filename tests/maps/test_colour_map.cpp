@@ -38,12 +38,16 @@ TEST(ClassLimits, AutomaticLimitsAndTheirTexts) {
     EXPECT_EQ(window.automatic(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
     for (int row = 0; row < 6; ++row) EXPECT_EQ(window.automaticCell(row), std::to_string(row + 1) + ".00");
     EXPECT_EQ(window.automaticCell(6), "");
+    EXPECT_EQ(window.rangeText(), "The mapped values range from 0.00 to 7.00.");
 
     // Drain discharge in m/month: two decimals would show every limit as 0.00.
     window.show(0.001, 0.008);
     EXPECT_EQ(window.automaticCell(0), "0.002");
     EXPECT_EQ(window.automaticCell(1), "0.003");
     EXPECT_EQ(window.automaticCell(5), "0.007");
+    // The range stays there for preferred limits, as precise as the limits.
+    window.setMode(LimitMode::Preferred);
+    EXPECT_EQ(window.rangeText(), "The mapped values range from 0.001 to 0.008.");
     EXPECT_EQ(limitTexts({0.00142857, 0.00285714}, 2), (std::vector<std::string>{"0.00143", "0.00286"}));
     EXPECT_EQ(limitTexts({1.5, 2.5}, 2), (std::vector<std::string>{"1.50", "2.50"}));
     // The legend: its form by the largest value, three significant digits where that fails.
