@@ -12,8 +12,11 @@
 #include "app/general_input_tab.h"
 #include "app/group_editor_tab.h"
 #include "app/help_texts.h"
+#include "app/lines_view.h"
+#include "app/graphics_tab.h"
 #include "app/network_form.h"
-#include "app/output_tabs.h"
+#include "app/output_tab.h"
+#include "app/text_tab.h"
 #include "app/window_placement.h"
 #include "checks/network_check.h"
 
@@ -46,8 +49,8 @@ TMainForm::TMainForm(fs::path startFolder, std::unique_ptr<QtRunInterface> ui, Q
     GeneralTab = new TGeneralInputTab(Tabs);
     PolygonalTab = new TGroupEditorTab(TGroupEditorTab::Kind::Polygonal, Tabs);
     MonthlyTab = new TGroupEditorTab(TGroupEditorTab::Kind::Monthly, Tabs);
-    OutputTab = new TOutputTab(Tabs);
-    GraphicsTab = new TGraphicsTab(Tabs);
+    OutputTab = new TOutputTab(*ui_, workflow_->startFolder(), Tabs);
+    GraphicsTab = new TGraphicsTab(*OutputTab, *ui_, Tabs);
     pages_[editing::tabIndex(MainTab::Intro)] = new TTextTab("IntroSheet", introText(), Tabs);
     pages_[editing::tabIndex(MainTab::Figure)] = new TTextTab("FigureSheet", figureText(), Tabs);
     pages_[editing::tabIndex(MainTab::General)] = GeneralTab;
@@ -106,9 +109,15 @@ void TMainForm::buildMenu() {
     SaveInput_Action->setToolTip("Save the data into a datafile");
     SaveInput_Action->setStatusTip("Save the data into a datafile");
     // Output, output groups and graphs are opened from the output and graphics tabs.
-    file->addAction("Open output", QKeySequence("Ctrl+O"), this, [this] { showTab(MainTab::Output); });
-    file->addAction("Open output group", QKeySequence("Ctrl+U"), this, [this] { showTab(MainTab::Output); });
-    file->addAction("Open graph", QKeySequence("Ctrl+G"), this, [this] { showTab(MainTab::Graphics); });
+    file->addAction("Open output", QKeySequence("Ctrl+O"), this, [this] {
+        showTab(MainTab::Output);
+        OutputTab->openOutput();
+    });
+    file->addAction("Open output group", QKeySequence("Ctrl+U"), this, [this] {
+        showTab(MainTab::Output);
+        OutputTab->openGroup();
+    });
+    file->addAction("Open graph", QKeySequence("Ctrl+G"), this, [this] { GraphicsTab->openGraph(); });
     file->addAction("Print", QKeySequence("Ctrl+P"));
     // Ctrl+X is the shortcut of Cut; two actions cannot share it.
     file->addAction("Exit", this, [this] { close(); });
@@ -123,6 +132,7 @@ void TMainForm::buildMenu() {
     editMenu->addAction("Copy", QKeySequence("Ctrl+C"), this, [=] {
         if (auto* e = focusedEdit()) e->copy();
         if (auto* t = focusedText()) t->copy();
+        if (auto* lines = qobject_cast<TLinesView*>(QApplication::focusWidget())) lines->copy();
     });
     editMenu->addAction("Paste", QKeySequence("Ctrl+V"), this, [=] {
         if (auto* e = focusedEdit()) e->paste();
@@ -174,10 +184,26 @@ void TMainForm::connectTabs() {
 
     connect(OutputTab, &TOutputTab::goToInputClicked, this, [this] { act([](Workflow& w) { return w.returnToInput(); }); });
     connect(GraphicsTab, &TGraphicsTab::goToInputClicked, this, [this] { act([](Workflow& w) { return w.returnToInput(); }); });
-    connect(OutputTab, &TOutputTab::showNetworkMapClicked, this, &TMainForm::showNetworkMap);
+    connect(OutputTab, &TOutputTab::showNetworkMapClicked, this, &TMainForm::showResultsNetworkMap);
     connect(OutputTab, &TOutputTab::showSymbolsClicked, this, [this] { showSymbols("Output"); });
     connect(OutputTab, &TOutputTab::mappingHelpClicked, this, [this] { openInsideScreen(mappingForm_.get()); });
     connect(GraphicsTab, &TGraphicsTab::showSymbolsClicked, this, [this] { showSymbols("Output"); });
+    connectResultTabs();
+}
+
+void TMainForm::connectResultTabs() {
+    connect(OutputTab, &TOutputTab::cancelledToInput, this, [this] { showTab(MainTab::General); });
+    connect(OutputTab, &TOutputTab::outputOpened, this, [this] { act([](Workflow& w) { return w.outputOpened(); }); });
+    connect(OutputTab, &TOutputTab::groupDropped, networkForm_.get(), &QWidget::hide);
+    connect(GraphicsTab, &TGraphicsTab::showTabWanted, this, [this] { showTab(MainTab::Graphics); });
+    connect(GraphicsTab, &TGraphicsTab::outputTabWanted, this, [this] { showTab(MainTab::Output); });
+    connect(GraphicsTab, &TGraphicsTab::networkMapWanted, this, &TMainForm::showResultsNetworkMap);
+    connect(GraphicsTab, &TGraphicsTab::networkMapHidden, networkForm_.get(), &QWidget::hide);
+    connect(GraphicsTab, &TGraphicsTab::colourMapReady, this, [this](const maps::ColourMapData& map) {
+        networkForm_->setDialogFolder(OutputTab->dialogFolder());
+        networkForm_->showNetwork(OutputTab->mapNetwork(), map);
+    });
+    networkForm_->setCrossSectionAction([this] { GraphicsTab->crossSection(); });
 }
 
 void TMainForm::connectRunInterface() {
@@ -205,7 +231,15 @@ void TMainForm::apply(const Outcome& outcome) {
     if (outcome.fillGeneralBoxes) GeneralTab->fillBoxes(data_.general);
     if (outcome.hideWarnings) warningForm_->hide();
     if (outcome.hideNetworkMap) networkForm_->hide();
-    if (outcome.output) OutputTab->showOutput(*outcome.output);
+    if (outcome.output) {
+        // The output tab is on show while it reads the output file, its waiting texts in sight.
+        if (outcome.showTab == MainTab::Output) {
+            applying_ = true;
+            Tabs->setCurrentIndex(editing::tabIndex(MainTab::Output));
+            applying_ = false;
+        }
+        OutputTab->showOutput(*outcome.output);
+    }
     if (outcome.openGuidedConstruction && connections_.guidedConstruction) connections_.guidedConstruction(*this);
     if (outcome.showNetworkMap) {
         networkForm_->setColourMap(std::nullopt);
@@ -243,6 +277,8 @@ void TMainForm::showTab(MainTab tab) {
 void TMainForm::tabChanged(int index) {
     if (applying_ || index < 0) return;
     if (index != editing::tabIndex(MainTab::Output)) mappingForm_->hide();
+    if (index == editing::tabIndex(MainTab::Output)) OutputTab->tabShown();
+    if (index == editing::tabIndex(MainTab::Graphics)) GraphicsTab->tabShown();
     act([index](Workflow& w) { return w.tabShown(static_cast<MainTab>(index)); });
 }
 
@@ -255,6 +291,16 @@ void TMainForm::readTitles() {
 void TMainForm::openInsideScreen(QWidget* window) { app::openInsideScreen(window, this); }
 
 void TMainForm::showNetworkMap() { act([](Workflow& w) { return w.showNetworkMap(); }); }
+
+void TMainForm::showResultsNetworkMap() {
+    // The network of the output file on show; without one, the data set's.
+    if (!OutputTab->outputOpen()) {
+        showNetworkMap();
+        return;
+    }
+    networkForm_->setDialogFolder(OutputTab->dialogFolder());
+    networkForm_->showNetwork(OutputTab->mapNetwork(), std::nullopt);
+}
 
 void TMainForm::showSymbols(const QString& mode) {
     symbolsForm_->setMode(mode);

@@ -73,6 +73,7 @@ private:
 
     void buildMenu();
     void connectTabs();
+    void connectResultTabs();
     void connectRunInterface();
     // Passes what the user did to the workflow: the operation's outcome is
     // applied and the view shown again.
@@ -83,6 +84,7 @@ private:
     void tabChanged(int index);
     void readTitles();
     void showNetworkMap();
+    void showResultsNetworkMap();
     void showSymbols(const QString& mode);
     void openInsideScreen(QWidget* window);
 

@@ -1,8 +1,6 @@
 #include "app/network_form.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -10,7 +8,7 @@
 #include "app/map_painter.h"
 #include "app/window_placement.h"
 #include "maps/map_data.h"
-#include "model/atomic_file.h"
+#include "maps/picture_files.h"
 
 namespace terravel::app {
 
@@ -49,21 +47,44 @@ TNetworkForm::TNetworkForm(TDataMod& data, QtRunInterface& ui, QWidget* parent)
     connect(Nodes_Button, &QPushButton::clicked, this, &TNetworkForm::Nodes_ButtonClick);
     connect(SectionButton, &QPushButton::clicked, this, &TNetworkForm::SectionButtonClick);
 
-    const maps::MapPicture empty = maps::emptyMapPicture();
-    picture_ = paintPicture(empty);
+    drawn_ = maps::emptyMapPicture();
+    picture_ = paintPicture(drawn_);
     NetworkImage->setPixmap(QPixmap::fromImage(picture_));
     resize(maps::pictureWidth + 20, windowHeightEmpty);
 }
 
+namespace {
+
+constexpr const char* networkErrors =
+    "Due to network errors the map may look distorted. Depending on the degree of distortion, the program may not "
+    "function well.";
+
+}  // namespace
+
 bool TNetworkForm::openWindow() {
+    network_.reset();
     if (networkCheck_ && !networkCheck_()) {
-        ui_.showMessage(
-            "Due to network errors the map may look distorted. Depending on the degree of distortion, the program "
-            "may not function well.");
+        ui_.showMessage(networkErrors);
         return false;
     }
+    return showWindow();
+}
+
+bool TNetworkForm::showNetwork(const std::optional<maps::NetworkMapData>& network,
+                               std::optional<maps::ColourMapData> colourMap) {
+    if (!network) {
+        ui_.showMessage(networkErrors);
+        return false;
+    }
+    network_ = network;
+    colourMap_ = std::move(colourMap);
+    return showWindow();
+}
+
+bool TNetworkForm::showWindow() {
     resize(maps::pictureWidth + 20, windowHeightWithMap);
-    SectionButton->setVisible(data_.general.NrOfIntPoly > 20);
+    const int internalPolygons = network_ ? network_->NrOfIntPoly : data_.general.NrOfIntPoly;
+    SectionButton->setVisible(internalPolygons > 20);
     if (colourMap_) {
         // A colour map starts with its node numbers shown.
         showNodeNumbers_ = true;
@@ -75,42 +96,31 @@ bool TNetworkForm::openWindow() {
 }
 
 void TNetworkForm::redraw() {
-    const maps::NetworkMapData network = maps::networkMapData(data_);
+    const maps::NetworkMapData network = network_ ? *network_ : maps::networkMapData(data_);
     maps::MapOptions options;
     options.showNodeNumbers = showNodeNumbers_;
     options.colourMap = colourMap_ ? &*colourMap_ : nullptr;
     options.previousRange = lastRange_ ? &*lastRange_ : nullptr;
     const maps::NetworkMapDrawing drawing = maps::drawNetworkMap(network, options);
     lastRange_ = drawing.range;
-    picture_ = paintPicture(drawing.picture);
+    drawn_ = drawing.picture;
+    picture_ = paintPicture(drawn_);
     NetworkImage->setPixmap(QPixmap::fromImage(picture_));
     NetworkImage->repaint();
 }
 
 void TNetworkForm::SaveNetw_ButtonClick() {
     const QtRunInterface::DialogOwner owner(ui_, this);
-    const auto chosen = ui_.chooseSaveFile("Save map", "Image files (*.bmp)", dialogFolder_, "bmp");
-    if (!chosen) {
-        ui_.showMessage("The network map was not saved");
-        return;
-    }
-    QString path = *chosen;
-    if (QFileInfo(path).suffix().isEmpty()) path += ".bmp";
-    if (QFileInfo::exists(path) && !ui_.confirm("The map file already exists, overwrite?")) {
-        ui_.showMessage("The network map was not saved");
-        return;
-    }
-    // The bitmap is written under a temporary name and renamed, so a failed
-    // save leaves an earlier file whole.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture_.save(&buffer, "BMP") ||
-        !writeFileAtomically(path.toStdString(), std::string(bytes.constData(), static_cast<size_t>(bytes.size())))) {
-        ui_.showMessage("The network map could not be written to " + path.toStdString());
-        return;
-    }
-    ui_.showMessage("The network map was saved in  " + path.toStdString());
+    // The file types offered, the default first; the type decides the format
+    // of a name given without extension.
+    QStringList types;
+    for (const maps::PictureFileType& type : maps::pictureFileTypes())
+        types << QString::fromUtf8(type.description.data(), static_cast<qsizetype>(type.description.size()));
+    const auto chosen = ui_.chooseSaveFile("Save map", types.join(";;"), dialogFolder_, "bmp");
+    const std::filesystem::path file = chosen ? std::filesystem::path(chosen->toStdString()) : std::filesystem::path();
+    // The same files as terravel-cli map writes: the map as drawn, painted by
+    // the picture files of the maps library.
+    maps::savePicture(file, drawn_, maps::PictureKind::NetworkMap, ui_);
 }
 
 void TNetworkForm::Nodes_ButtonClick() {

@@ -13,6 +13,7 @@
 #include "app/base_form.h"
 #include "app/qt_run_interface.h"
 #include "maps/network_map.h"
+#include "maps/polygon_corners.h"
 #include "model/data_mod.h"
 
 namespace terravel::app {
@@ -39,10 +40,16 @@ public:
     // Runs the network check and, when it accepts, draws the map and shows the
     // window. Returns whether the map was drawn.
     bool openWindow();
-    // Draws the map again from the data module.
+    // Draws a network that is not the data set's (that of an output file, its
+    // check already done), plain or as a colour map, and shows the window.
+    // Nothing: the check refused it; the map says it is not drawn.
+    bool showNetwork(const std::optional<maps::NetworkMapData>& network, std::optional<maps::ColourMapData> colourMap);
+    // Draws the map again from the data module, or the network shown.
     void redraw();
 
     const QImage& picture() const { return picture_; }
+    // The map as drawn, which "Save map" writes.
+    const maps::MapPicture& drawnPicture() const { return drawn_; }
     bool nodeNumbersShown() const { return showNodeNumbers_; }
 
 public slots:
@@ -52,6 +59,7 @@ public slots:
 
 private:
     friend class MainFormTester;
+    bool showWindow();
     // The window's controls, named after their role.
     QLabel* NetworkImage;
     QPushButton* SaveNetw_Button;
@@ -63,9 +71,11 @@ private:
     std::function<bool()> networkCheck_;
     std::function<void()> crossSection_;
     std::optional<maps::ColourMapData> colourMap_;
+    std::optional<maps::NetworkMapData> network_;  // shown instead of the data set's
     std::optional<maps::MapRange> lastRange_;
     QString dialogFolder_;
     bool showNodeNumbers_ = true;
+    maps::MapPicture drawn_;
     QImage picture_;
 };
 

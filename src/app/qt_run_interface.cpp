@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace terravel::app {
@@ -121,8 +122,21 @@ std::optional<QString> QtRunInterface::chooseSaveFile(const QString& caption, co
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    // The extension follows the file type chosen: "(*.png)" gives "png".
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, defaultSuffix](const QString& type) {
+        const qsizetype star = type.indexOf("(*.");
+        const qsizetype end = star < 0 ? -1 : type.indexOf(QRegularExpression("[ )]"), star + 3);
+        dialog.setDefaultSuffix(end > star ? type.mid(star + 3, end - star - 3) : defaultSuffix);
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front();
+}
+
+std::optional<QString> QtRunInterface::chooseOpenFile(const QString& caption, const QString& filter,
+                                                      const QString& folder) {
+    const QString path = QFileDialog::getOpenFileName(dialogParent(), caption, folder, filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
 }
 
 }  // namespace terravel::app

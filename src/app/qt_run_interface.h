@@ -53,9 +53,14 @@ public:
     // File dialogs of the input workflow.
     std::optional<std::filesystem::path> chooseInputToOpen(const std::filesystem::path& folder) override;
     std::optional<std::filesystem::path> chooseInputToSave(const std::filesystem::path& folder) override;
-    // Any other save dialog: `filter` as "Image files (*.bmp)"; nothing when cancelled.
+    // Any other save dialog: `filter` as "Image files (*.bmp)", or several
+    // types separated by ";;", the first chosen at first; a name typed without
+    // extension gets that of the type chosen (`defaultSuffix` where the type
+    // names none). Nothing when cancelled.
     virtual std::optional<QString> chooseSaveFile(const QString& caption, const QString& filter, const QString& folder,
                                                   const QString& defaultSuffix);
+    // Any other open dialog; nothing when cancelled.
+    virtual std::optional<QString> chooseOpenFile(const QString& caption, const QString& filter, const QString& folder);
 
     // The window a dialog belongs to: the window whose command is running (see
     // DialogOwner), else the active window of the program, else the main window.

@@ -1,6 +1,7 @@
 #include "app/window_placement.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 
 #include <algorithm>
@@ -28,15 +29,25 @@ QRect placeInside(QRect wanted, const QRect& available) {
     return wanted;
 }
 
-void openInsideScreen(QWidget* window, const QWidget* owner) {
+namespace {
+
+enum class Where { OverOwner, BesideOwner };
+
+void openPlaced(QWidget* window, const QWidget* owner, Where where) {
     QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
     // The frame around the window: known once it has been shown, assumed before.
     QSize frame = window->frameGeometry().size() - window->geometry().size();
     if (!window->testAttribute(Qt::WA_WState_Created) || frame.isEmpty() || frame.height() <= 0)
         frame = QSize(2 * assumedBorder, assumedTitleBar + assumedBorder);
-    QRect wanted(QPoint(), window->size() + frame);
-    if (owner && owner->isVisible())
+    // A window is never shown smaller than its layout allows: place it at that size.
+    window->ensurePolished();
+    if (window->layout()) window->layout()->activate();
+    const QSize size = window->size().expandedTo(window->minimumSizeHint());
+    QRect wanted(QPoint(), size + frame);
+    if (owner && owner->isVisible() && where == Where::BesideOwner)
+        wanted.moveTopLeft(owner->frameGeometry().topRight() + QPoint(assumedBorder, 0));
+    else if (owner && owner->isVisible())
         wanted.moveTopLeft(owner->frameGeometry().topLeft() + QPoint(ownerOffset, ownerOffset));
     else if (available.isValid())
         wanted.moveCenter(available.center());
@@ -47,5 +58,11 @@ void openInsideScreen(QWidget* window, const QWidget* owner) {
     window->raise();
     window->activateWindow();
 }
+
+}  // namespace
+
+void openInsideScreen(QWidget* window, const QWidget* owner) { openPlaced(window, owner, Where::OverOwner); }
+
+void openBesideInsideScreen(QWidget* window, const QWidget* owner) { openPlaced(window, owner, Where::BesideOwner); }
 
 }  // namespace terravel::app

@@ -14,5 +14,8 @@ QRect placeInside(QRect wanted, const QRect& available);
 // top left corner; centred on the screen without an owner), inside the
 // available area of the owner's screen, and raises it.
 void openInsideScreen(QWidget* window, const QWidget* owner);
+// The same, to the right of `owner` where the screen has room, so that the
+// two can be used side by side.
+void openBesideInsideScreen(QWidget* window, const QWidget* owner);
 
 }  // namespace terravel::app

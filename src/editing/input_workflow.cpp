@@ -747,6 +747,13 @@ Outcome InputWorkflow::returnToInput() {
     return outcome;
 }
 
+Outcome InputWorkflow::outputOpened() {
+    // Output opened in the output tab counts as output computed: "Go to
+    // input" leads back from it.
+    outputLoaded_ = true;
+    return {};
+}
+
 Outcome InputWorkflow::close() {
     deleteWorkFilesIn(startFolder_);
     deleteWorkFilesIn(dataFolder_);

@@ -103,6 +103,7 @@ public:
     Outcome restart();
     Outcome calculate();                   // the hidden "Calculate"
     Outcome returnToInput();               // "Go to input" of the output and graphics tabs
+    Outcome outputOpened();                // the output tab opened an output or group file
     Outcome close();                       // the main window is closed
 
     // --- the general data boxes

@@ -22,6 +22,13 @@ std::vector<double> automaticLimits(double min, double max) {
 void ClassLimitWindow::show(double min, double max) {
     automatic_ = automaticLimits(min, max);
     automaticTexts_ = limitTexts(automatic_, 2);
+    std::vector<double> ends = automatic_;
+    ends.insert(ends.begin(), min);
+    ends.push_back(max);
+    // Written together with the limits, so that the ends read as precisely
+    // as the limits between them.
+    const std::vector<std::string> texts = limitTexts(ends, 2);
+    rangeText_ = messages::mappedValuesRange(std::string(trimBlanks(texts.front())), std::string(trimBlanks(texts.back())));
 }
 
 void ClassLimitWindow::resetLimitCount() { count_ = automaticLimitCount; }

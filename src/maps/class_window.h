@@ -63,6 +63,9 @@ public:
     void setColourCodeCell(int row, std::string text);
 
     const std::vector<double>& automatic() const { return automatic_; }
+    // The smallest and largest mapped value, written as the limits are, in
+    // either mode ("" before "See map").
+    const std::string& rangeText() const { return rangeText_; }
 
     // "Ready": the automatic limits, or the preferred limits with their colour
     // codes. Preferred limits must be numbers that increase from row to row
@@ -74,6 +77,7 @@ private:
     int count_ = automaticLimitCount;
     std::vector<double> automatic_;
     std::vector<std::string> automaticTexts_;
+    std::string rangeText_;
     std::array<std::string, mostLimits> preference_;
     std::array<std::string, mostLimits> colourCode_;
 };

@@ -47,7 +47,13 @@ void GraphicsTab::show(bool groupReady, bool goToInputEnabled) {
     drawing_ = GraphDrawing{};
 }
 
-void GraphicsTab::openSelection() { selectionWindow_.open(internalNodes_); }
+void GraphicsTab::openSelection() {
+    if (internalNodes_.empty() && group_ && group_->type == TableType::PerMonth) {
+        selectionWindow_.open(group_->rowNumbers);
+        return;
+    }
+    selectionWindow_.open(internalNodes_);
+}
 
 SelectionOutcome GraphicsTab::selectionReady() {
     SelectionOutcome outcome = selectionWindow_.ready();
@@ -58,15 +64,23 @@ SelectionOutcome GraphicsTab::selectionReady() {
 std::string GraphicsTab::selectionClosed() { return selectionWindow_.close(); }
 
 ColourMapSequence::SeeMapOutcome GraphicsTab::seeMap() {
+    ColourMapSequence::SeeMapOutcome outcome;
     if (!group_) {
-        ColourMapSequence::SeeMapOutcome outcome;
         outcome.message = std::string(messages::notMappable);
+        return outcome;
+    }
+    if (internalNodes_.empty() && group_->type == TableType::PerMonth) {
+        outcome.message = std::string(messages::mapNeedsOutputFile);
         return outcome;
     }
     return colourMaps_.seeMap(*group_, internalNodes_);
 }
 
 bool GraphicsTab::saveGraph(const std::filesystem::path& chosen, RunInterface& ui) const {
+    if (drawing_.picture.width <= 0) {
+        ui.showMessage(std::string(messages::graphNotSaved));
+        return false;
+    }
     return savePicture(chosen, drawing_.picture, PictureKind::Graph, ui);
 }
 
@@ -74,6 +88,8 @@ bool GraphicsTab::openGraph(const std::filesystem::path& chosen, RunInterface& u
     if (!checkGraphFileToOpen(chosen, ui)) return false;
     view_.graphShown = true;
     view_.saltPictureShown = false;
+    view_.saveGraph.enabled = false;
+    drawing_ = GraphDrawing{};
     return true;
 }
 

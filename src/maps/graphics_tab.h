@@ -34,8 +34,9 @@ struct GraphicsTabView {
 class GraphicsTab {
 public:
     // "See graph" on the output tab hands over the group and the internal
-    // nodes of the network, with what the output tab offers: "Use a
-    // selection" and its hint. The selection of an earlier group is dropped.
+    // nodes of the network of its output file (none for a group file opened
+    // on its own), with what the output tab offers: "Use a selection" and its
+    // hint. The selection of an earlier group is dropped.
     void setGroup(const OutputGroup& group, const std::vector<int>& internalNodes, const SeeGraphOutcome& offers);
     const std::optional<OutputGroup>& group() const { return group_; }
     // The group the graph draws: the selected polygons in selection order, or all.
@@ -50,7 +51,8 @@ public:
     const GraphDrawing& drawing() const { return drawing_; }
 
     // "Use a selection", or the selection "See graph" asks for: the window
-    // opens with the internal polygons.
+    // opens with the internal polygons (for a group file opened on its own,
+    // the polygons of its table).
     void openSelection();
     PolygonSelectionWindow& selectionWindow() { return selectionWindow_; }
     // "Ready" of the selection window: a selection becomes the drawn group;
@@ -60,14 +62,17 @@ public:
     // output tab comes back.
     std::string selectionClosed();
 
-    // "See map" and its windows.
+    // "See map" and its windows. A colour map fills the polygons of the
+    // network of the output file; a group file opened on its own has none.
     ColourMapSequence& colourMaps() { return colourMaps_; }
+    const ColourMapSequence& colourMaps() const { return colourMaps_; }
     ColourMapSequence::SeeMapOutcome seeMap();
 
     // "Save graph" after the save dialogue (BMP, PNG or SVG by the extension).
     bool saveGraph(const std::filesystem::path& chosen, RunInterface& ui) const;
     // "Open graph" after the open dialogue: true when the window may load the
-    // picture; the graph image then shows it instead of a drawn graph.
+    // picture; the graph image then shows it instead of a drawn graph, and
+    // "Save graph" waits for a graph drawn again (the picture is a file already).
     bool openGraph(const std::filesystem::path& chosen, RunInterface& ui);
 
 private:

@@ -104,7 +104,7 @@ const GroupTitles& titlesOf(MapGroup group) {
                                    "CrU (unirrigated land)", "Cr4 (full crop rotation)",
                                    // the output tables have no C0* column: column 5 is C1*
                                    "C1* (land with crop rotation)", "C2* (land with crop rotation)",
-                                   "C3* (land with crop rotaion)"},
+                                   "C3* (land with crop rotation)"},
                                   " in dS/m for month "};
     static const GroupTitles depth{"Classification of watertable depth in m for month ", {}, ""};
     static const GroupTitles underground{"Classification of subsoil salinity ",
@@ -115,15 +115,15 @@ const GroupTitles& titlesOf(MapGroup group) {
                                    {"Cti (incoming groundwater transition zone)", "Cqi (incoming groundwater aquifer)",
                                     "Ci (irrigation water)", "Cd (drainage water) ", "Cw (well water)"},
                                    " in dS/m for month "};
-    static const GroupTitles salt{"Classification of salt storage at surfcae ", {"Zs"}, " in m.dS/m for month "};
+    static const GroupTitles salt{"Classification of salt storage at surface ", {"Zs"}, " in m.dS/m for month "};
     static const GroupTitles flows{" Groundwater flow classes ",
                                    {"Gti (incoming groundwater transition zone)", "Gto (outgoing groundwater transition zone)",
                                     "Gtv (upward seepage transition zone)", "Gqi (incoming aquifer)",
                                     "Gqo (outgoing aquifer)", "Gaq (upward seepage from aquifer)", "Gnt (net flow)"},
                                    " in m/month for month "};
     static const GroupTitles drains{" Drain and well discharge classes ",
-                                    {"Gd (total)", "Ga (from above drain level)", "Gb from above drain level)",
-                                     "Gw (rom wells)"},
+                                    {"Gd (total)", "Ga (from above drain level)", "Gb (from below drain level)",
+                                     "Gw (from wells)"},
                                     " in m/month for month "};
     static const GroupTitles percolation{" Percolation classes for ",
                                          {"LrA (from land with A-type crops)", "LrB (from land with B-type crops)",
@@ -138,8 +138,8 @@ const GroupTitles& titlesOf(MapGroup group) {
                                          "IaB (lands with B-type crops)", "Io (bypass)"},
                                         " in m/month for month "};
     static const GroupTitles efficiency{" Classes for ",
-                                        {"Ffa (irrigation efficiency of A-type crops)",
-                                         "FfB (irrigation efficiency of A-type crops)", "Fft (overall irrigation efficiency)",
+                                        {"FfA (irrigation efficiency of A-type crops)",
+                                         "FfB (irrigation efficiency of B-type crops)", "Fft (overall irrigation efficiency)",
                                          "JsA (irrigation sufficiency of A-type crops)",
                                          "JsB (irrigation sufficiency of B-type crops)"},
                                         " for month "};
@@ -148,7 +148,7 @@ const GroupTitles& titlesOf(MapGroup group) {
     static const GroupTitles areas{" Crop area fractions of ",
                                    {"A land (under group A crops)", "B land (under group B crops)",
                                     "U (seasonally unirrigated) land", "Uc (permanently unirrigated) land"},
-                                   " for oeriod "};
+                                   " for period "};
     static const GroupTitles system{
         " Topographic surface level classes in m.                                        ", {}, ""};
     switch (group) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "maps/raster_font.h"
 #include "model/number_forms.h"
 
 namespace terravel::maps {
@@ -74,16 +75,19 @@ struct SvgWriter {
         const double pixels = t.font.pointSize * 96.0 / 72.0;
         char size[32];
         std::snprintf(size, sizeof size, "%.1f", pixels);
+        // The baseline is placed by the metrics of the face of the PNG and BMP
+        // pictures, not left to dominant-baseline, which many viewers ignore.
+        const RasterFace& face = rasterFace(t.font);
+        const int baseline = t.anchor == TextAnchor::RightMiddle ? t.at.y + (face.ascent - face.descent) / 2
+                                                                 : t.at.y + face.ascent;
         // Where the font is missing, the face of the PNG and BMP pictures stands in.
-        out += "<text x=\"" + std::to_string(t.at.x) + "\" y=\"" + std::to_string(t.at.y) + "\" font-family=\"" +
+        out += "<text x=\"" + std::to_string(t.at.x) + "\" y=\"" + std::to_string(baseline) + "\" font-family=\"" +
                escapeXml(t.font.family) + ", DejaVu Sans, sans-serif\" font-size=\"" + size + "px\"";
         if (t.font.bold) out += " font-weight=\"bold\"";
         if (t.anchor == TextAnchor::RightMiddle)
-            out += " text-anchor=\"end\" dominant-baseline=\"middle\"";
+            out += " text-anchor=\"end\"";
         else if (t.anchor == TextAnchor::TopCentre)
-            out += " text-anchor=\"middle\" dominant-baseline=\"hanging\"";
-        else
-            out += " dominant-baseline=\"hanging\"";
+            out += " text-anchor=\"middle\"";
         out += " xml:space=\"preserve\" fill=\"" + hexColour(t.colour) + "\">" + escapeXml(t.text) + "</text>\n";
     }
 };

@@ -20,7 +20,14 @@ inline std::string mapSavedIn(const std::string& file) { return "The network map
 inline std::string pictureNotWritten(const std::string& file) { return "The picture could not be written to " + file; }
 inline constexpr std::string_view noImageFileSelected = "No image file was selected";
 inline constexpr std::string_view imageFileDoesNotExist = "File does not exist, please select another one,";
+inline std::string pictureNotReadable(const std::string& file) {
+    return "The file " + file + " holds no picture that can be shown (BMP, PNG or SVG).";
+}
+// The file types of the save and open dialogs of pictures.
 inline constexpr std::string_view pictureFileFilter = "Image files (*.bmp *.png *.svg)";
+inline constexpr std::string_view bmpFileType = "Bitmap pictures (*.bmp)";
+inline constexpr std::string_view pngFileType = "PNG pictures (*.png)";
+inline constexpr std::string_view svgFileType = "SVG drawings (*.svg)";
 
 // The graphics tab: captions and hints of its controls, and its status line.
 inline constexpr std::string_view graphicsTabCaption = "Graphics ";
@@ -86,6 +93,13 @@ inline constexpr std::array<std::string_view, 4> exampleExplanation = {
 
 // Colour maps.
 inline constexpr std::string_view notMappable = "Only a table of all polygons in one month can be shown as a colour map.";
+inline constexpr std::string_view mapNeedsOutputFile =
+    "A colour map fills the polygons of the network of an output file. Open the output file of this group with "
+    "\"Open output\" and retrieve the group again to see its map.";
+// "See a cross-section" of the network map before a table to draw it from.
+inline constexpr std::string_view crossSectionNeedsTable =
+    "A cross-section is drawn from a table of all polygons in one month. Retrieve one with \"Select data for "
+    "graphs\" first.";
 
 // The column choice window.
 inline constexpr std::string_view columnCaption = "Select column";
@@ -114,6 +128,11 @@ inline constexpr std::array<std::string_view, 8> classExplanation = {
     " desired color codes in the 4th.",
     "      Click \"Ready\" when done."};
 inline constexpr std::string_view notApplicableLimit = "   n.a.";
+// Under the explanation: the values the limits are to divide, so that
+// preferred limits can be chosen without going back to the table.
+inline std::string mappedValuesRange(const std::string& lowest, const std::string& highest) {
+    return "The mapped values range from " + lowest + " to " + highest + ".";
+}
 inline std::string limitNotANumber(const std::string& text, int row) {
     return "'" + text + "' is not a valid floating point value (the preferred limit in row " + std::to_string(row) +
            ").";

@@ -10,6 +10,13 @@
 
 namespace terravel::maps {
 
+std::span<const PictureFileType> pictureFileTypes() {
+    static constexpr PictureFileType types[] = {{PictureFormat::Bmp, messages::bmpFileType, "bmp"},
+                                                {PictureFormat::Png, messages::pngFileType, "png"},
+                                                {PictureFormat::Svg, messages::svgFileType, "svg"}};
+    return types;
+}
+
 PictureFormat pictureFormatOf(const std::filesystem::path& file) {
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "maps/map_picture.h"
 #include "model/run_interface.h"
@@ -11,6 +13,15 @@
 namespace terravel::maps {
 
 enum class PictureFormat { Bmp, Png, Svg };
+
+// The file types a save dialog of pictures offers, BMP first: the type of a
+// name given without extension. A dialog lists them in this order.
+struct PictureFileType {
+    PictureFormat format;
+    std::string_view description;  // "Bitmap pictures (*.bmp)"
+    std::string_view extension;    // "bmp"
+};
+std::span<const PictureFileType> pictureFileTypes();
 
 // The format a file name asks for: ".png" or ".svg" (in any case), otherwise
 // BMP, the format the pictures were always saved in.

@@ -7,7 +7,7 @@ namespace {
 using C = OutputCategory;
 
 constexpr OutputCategoryInfo categories[] = {
-    {C::PolygonalCharacteristics, "Polygonal characteristcs", "poly", "", "", {}, 0},
+    {C::PolygonalCharacteristics, "Polygonal characteristics", "poly", "", "", {}, 0},
     {C::SoilSalinities, "Soil salinities rootzone           ", "CrA", "CrA", "CrA", {0, 1, 2, 3, 4, 5, 6}, 7},
     {C::UndergroundSalinities, "Underground salinities               ", "Cxf", "Cxf", "Cxf", {0, 1, 2, 3}, 4},
     {C::OtherSalinities, "Irrigation and other salinities", "Cti", "Cti", "Cti", {0, 1, 2, 3, 4}, 5},
@@ -163,6 +163,8 @@ constexpr TableTexts texts[] = {
 };
 
 }  // namespace
+
+std::span<const OutputCategoryInfo> outputCategories() { return categories; }
 
 const OutputCategoryInfo& categoryInfo(OutputCategory category) {
     for (const auto& info : categories)

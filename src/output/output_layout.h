@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace terravel {
@@ -68,6 +69,9 @@ struct TableTexts {
 };
 
 const OutputCategoryInfo& categoryInfo(OutputCategory category);
+// Every category in the order of the output tab's buttons: the tab makes one
+// button per entry, so a new category is one more entry here.
+std::span<const OutputCategoryInfo> outputCategories();
 // By command-line name (CrA, ..., poly, frq, gwt); nothing when unknown.
 std::optional<OutputCategory> categoryByName(std::string_view name);
 // By table key (CrA, Cxf, Cti, Zs, Gti, Gd, Dw, LrA, RrA, It, FfA, EaU, A).

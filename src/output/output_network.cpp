@@ -35,6 +35,7 @@ bool loadOutputNetwork(const std::filesystem::path& inputFile, OutputNetwork& ne
     network.TotNrOfPoly = g.TotNrOfPoly;
     network.NrOfIntPoly = g.NrOfIntPoly;
     network.NrOfExtPoly = g.NrOfExtPoly;
+    network.Scale = g.Scale;
     const auto total = static_cast<std::size_t>(g.TotNrOfPoly);
     network.Node.resize(total);
     network.X.resize(total);

@@ -20,6 +20,7 @@ struct OutputNetwork {
     std::vector<int> Node;     // internal polygons first, then the external ones
     std::vector<double> X, Y;  // cm on the map, same order
     std::vector<std::vector<int>> Neighbours;  // neighbour nodes of each internal polygon, side by side
+    long long Scale = 10000;                   // 1 cm on the map = Scale cm in the field
 
     std::vector<int> internalNodes() const {
         return {Node.begin(), Node.begin() + std::min<std::ptrdiff_t>(NrOfIntPoly, static_cast<std::ptrdiff_t>(Node.size()))};

@@ -54,16 +54,11 @@ void OutputTab::showRunEnd(RunEnd end, const std::filesystem::path& outputFile,
     groupReady_ = false;
     step_ = DialogueStep::None;
     if (end != RunEnd::Completed) {
-        shown_ = errorLines;
-        shown_.emplace_back();
-        shown_.emplace_back(texts::calculationsNotDone);
-        if (end == RunEnd::InputErrors) shown_.emplace_back(texts::correctTheInput);
-        showingFile_ = false;
-        runFailed_ = true;
-        v.outputTextShown = true;
-        v.saltPictureShown = false;
-        v.showSymbols.shown = false;
-        v.selectData.shown = false;
+        std::vector<std::string> lines = errorLines;
+        lines.emplace_back();
+        lines.emplace_back(texts::calculationsNotDone);
+        if (end == RunEnd::InputErrors) lines.emplace_back(texts::correctTheInput);
+        showRunFailure(std::move(lines));
         return;
     }
     runFailed_ = false;
@@ -81,6 +76,23 @@ void OutputTab::showRunEnd(RunEnd end, const std::filesystem::path& outputFile,
     v.cancelShown = v.showNetworkMapShown = v.mappingHelpShown = false;
     v.seeGraph.shown = false;
     v.saveGroup.shown = false;
+}
+
+void OutputTab::showRunFailure(std::vector<std::string> lines) {
+    OutputTabView& v = view_;
+    groupReady_ = false;
+    step_ = DialogueStep::None;
+    shown_ = std::move(lines);
+    showingFile_ = false;
+    runFailed_ = true;
+    v.outputTextShown = true;
+    v.saltPictureShown = false;
+    v.showSymbols.shown = false;
+    v.selectData.shown = false;
+}
+
+std::vector<int> OutputTab::networkNodes() const {
+    return retrieval_.isOpen() ? retrieval_.network().internalNodes() : std::vector<int>{};
 }
 
 bool OutputTab::openOutput(const std::filesystem::path& file) {
@@ -111,6 +123,7 @@ bool OutputTab::openGroup(const std::filesystem::path& file) {
     view_.saltPictureShown = false;
     // A file meant only for spreadsheets is shown without a graph.
     groupReady_ = retrieval_.group().has_value();
+    if (groupReady_) ++groupSerial_;
     groupFromFile_ = true;
     perMonth_ = groupReady_ && retrieval_.group()->type == TableType::PerMonth;
     show();
@@ -177,6 +190,7 @@ bool OutputTab::goType(TableType type) {
 void OutputTab::tableBuilt() {
     OutputTabView& v = view_;
     groupReady_ = true;
+    ++groupSerial_;
     groupFromFile_ = false;
     showTable();
     v.seeGraph = {true, true};

@@ -83,12 +83,18 @@ public:
     // Whether a group is ready for a graph, and whether it is a per-month table.
     bool groupReady() const { return groupReady_; }
     bool perMonthTable() const { return perMonth_; }
+    // Counts the groups made ready, so that the graphics tab tells a new group
+    // from the one it draws.
+    int groupSerial() const { return groupSerial_; }
 
     // The tab comes on show.
     void show();
     // The tab shows the end of a run: the output file read whole, or the
     // error lines of a run that could not be done.
     void showRunEnd(RunEnd end, const std::filesystem::path& outputFile, const std::vector<std::string>& errorLines);
+    // A run that could not be done, its lines already followed by what to do
+    // about them.
+    void showRunFailure(std::vector<std::string> lines);
 
     // "Open output" after the file dialogue (empty: nothing chosen). Before the
     // dialogue, the window asks retrieval().askForNewOutputFile() when one is open.
@@ -115,6 +121,11 @@ public:
     // "See map" is enabled on the graphics tab for per-month tables only.
     bool seeMapEnabled() const { return perMonth_; }
 
+    // The internal polygons of the network of the output file, in its order
+    // (the graphs select from them, the colour maps fill them); empty when no
+    // output file is open (a group file opened on its own).
+    std::vector<int> networkNodes() const;
+
 private:
     void showTable();
     void tableBuilt();
@@ -124,6 +135,7 @@ private:
     OutputTabView view_;
     DialogueStep step_ = DialogueStep::None;
     bool groupReady_ = false;
+    int groupSerial_ = 0;
     bool groupFromFile_ = false;  // the group came from "Open group"
     bool perMonth_ = false;
     bool runFailed_ = false;

@@ -39,6 +39,9 @@ inline constexpr std::string_view cancel = "Cancel";
 inline constexpr std::string_view showNetworkMap = "Show network map";
 inline constexpr std::string_view mappingHelp = "Mapping help";
 inline constexpr std::string_view groupHint = "Hint: save groups for use in spreadsheets";
+// The file types of the dialogs of "Open output", "Open group" and the save group button.
+inline constexpr std::string_view outputFileFilter = "Output files (*.out)";
+inline constexpr std::string_view groupFileFilter = "Text files (*.prn)";
 
 inline constexpr std::string_view statusOnShow =
     " Use \"Select data for graphs\" for the graphics menu, or use \"Open output\" to retrieve an other output file.";

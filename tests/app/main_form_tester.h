@@ -11,13 +11,19 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 #include "app/auxiliary_forms.h"
 #include "app/general_input_tab.h"
 #include "app/group_editor_tab.h"
 #include "app/main_form.h"
+#include "app/colour_map_forms.h"
+#include "app/graphics_tab.h"
+#include "app/lines_view.h"
 #include "app/network_form.h"
-#include "app/output_tabs.h"
+#include "app/output_tab.h"
+#include "app/picture_view.h"
+#include "app/selection_forms.h"
 
 namespace terravel::app {
 
@@ -72,11 +78,69 @@ public:
             if (radio->property("groupCode").toInt() == static_cast<int>(group)) radio->setChecked(true);
     }
 
-    // The output and graphics tabs.
-    QPlainTextEdit* outputText() const { return form_.OutputTab->Output_Memo; }
-    QPushButton* outputGoToInput() const { return form_.OutputTab->GoToInput_Button; }
-    QPushButton* graphicsGoToInput() const { return form_.GraphicsTab->GoToInput_Button; }
-    QPushButton* outputShowMap() const { return form_.OutputTab->ShowMap_Button; }
+    // The output tab.
+    TOutputTab& output() const { return *form_.OutputTab; }
+    TLinesView* outputText() const { return output().Output_Memo; }
+    QWidget* outputSaltPicture() const { return output().SaltPicture; }
+    QPushButton* outputGoToInput() const { return output().GoToInput_Button; }
+    QPushButton* outputShowMap() const { return output().ShowMap_Button; }
+    QPushButton* openOutput() const { return output().OpenOutput_Button; }
+    QPushButton* openGroup() const { return output().OpenGroup_Button; }
+    QPushButton* selectData() const { return output().SelectData_Button; }
+    QPushButton* outputSymbols() const { return output().Symbols_Button; }
+    QPushButton* saveGroup() const { return output().SaveGroup_Button; }
+    QPushButton* seeGraph() const { return output().SeeGraph_Button; }
+    QPlainTextEdit* waitingText() const { return output().Waiting_Memo; }
+    QWidget* categoriesPanel() const { return output().Categories_Panel; }
+    QPushButton* categoryGo() const { return output().CategoryGo_Button; }
+    void checkCategory(OutputCategory category) const {
+        for (QRadioButton* radio : output().Category_Radios)
+            if (radio->property("category").toInt() == static_cast<int>(category)) radio->setChecked(true);
+    }
+    std::vector<QRadioButton*> categoryRadios() const { return output().Category_Radios; }
+    QWidget* typePanel() const { return output().Type_Panel; }
+    QRadioButton* perMonthType() const { return output().PerMonth_Radio; }
+    QRadioButton* perPolygonType() const { return output().PerPolygon_Radio; }
+    QPushButton* typeGo() const { return output().TypeGo_Button; }
+    QWidget* monthPanel() const { return output().Month_Panel; }
+    QLabel* monthRange() const { return output().MonthRange_Label; }
+    QLineEdit* monthField() const { return output().Month_Edit; }
+    QPushButton* monthGo() const { return output().MonthGo_Button; }
+    QWidget* polygonPanel() const { return output().Polygon_Panel; }
+    QLabel* polygonRange() const { return output().PolygonRange_Label; }
+    QLineEdit* polygonField() const { return output().Polygon_Edit; }
+    QPushButton* polygonGo() const { return output().PolygonGo_Button; }
+    QPushButton* outputCancel() const { return output().Cancel_Button; }
+    QPushButton* mappingHelp() const { return output().MappingHelp_Button; }
+    QLabel* groupHint() const { return output().GroupHint_Label; }
+
+    // The graphics tab and its windows.
+    TGraphicsTab& graphics() const { return *form_.GraphicsTab; }
+    QPushButton* graphicsGoToInput() const { return graphics().GoToInput_Button; }
+    TPictureView* graphImage() const { return graphics().Graph_Image; }
+    QWidget* graphicsSaltPicture() const { return graphics().SaltPicture; }
+    QPushButton* useSelection() const { return graphics().UseSelection_Button; }
+    QLabel* selectionHint() const { return graphics().SelectionHint_Label; }
+    QPushButton* seeMap() const { return graphics().SeeMap_Button; }
+    QPushButton* saveGraph() const { return graphics().SaveGraph_Button; }
+    QPushButton* openGraph() const { return graphics().OpenGraph_Button; }
+    QPushButton* graphicsSymbols() const { return graphics().Symbols_Button; }
+    TSelectionForm& selectionForm() const { return *graphics().SelectionForm; }
+    TSelectExampleForm& selectExampleForm() const { return *graphics().SelectExampleForm; }
+    TColumnForm& columnForm() const { return *graphics().ColumnForm; }
+    TClassForm& classForm() const { return *graphics().ClassForm; }
+    QTableView* selectionGrid() const { return selectionForm().Selection_Grid; }
+    QPushButton* selectionReady() const { return selectionForm().Ready_Button; }
+    QPushButton* selectionExample() const { return selectionForm().Example_Button; }
+    QPushButton* selectionNetworkMap() const { return selectionForm().NetworkMap_Button; }
+    QPushButton* columnGo() const { return columnForm().Go_Button; }
+    QGroupBox* columnPanel() const { return columnForm().Column_Panel; }
+    QTableView* limitsGrid() const { return classForm().Limits_Grid; }
+    QComboBox* limitMode() const { return classForm().Mode_ComboBox; }
+    QComboBox* limitCount() const { return classForm().Count_ComboBox; }
+    QWidget* colourPanel() const { return classForm().Colour_Panel; }
+    QPushButton* classReady() const { return classForm().Ready_Button; }
+    QPushButton* classCancel() const { return classForm().Cancel_Button; }
 
     // The auxiliary windows.
     static QPlainTextEdit* inputSymbols(TSymbolsForm& form) { return form.InputSymbolsMemo; }
@@ -87,6 +151,7 @@ public:
     static QPushButton* seeNetwork(TNodalHelpForm& form) { return form.SeeNetwork_Button; }
     static QPushButton* crossSection(TNetworkForm& form) { return form.SectionButton; }
     static QPushButton* nodeNumbers(TNetworkForm& form) { return form.Nodes_Button; }
+    static QPushButton* saveMap(TNetworkForm& form) { return form.SaveNetw_Button; }
 
 private:
     TMainForm& form_;

@@ -48,7 +48,15 @@ public:
     void pause(int) override {}
     std::optional<std::filesystem::path> chooseInputToOpen(const std::filesystem::path&) override { return nextFile(); }
     std::optional<std::filesystem::path> chooseInputToSave(const std::filesystem::path&) override { return nextFile(); }
-    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&, const QString&) override {
+    std::optional<QString> chooseSaveFile(const QString&, const QString& filter, const QString&,
+                                          const QString&) override {
+        fileFilters.push_back(filter);
+        const auto file = nextFile();
+        if (!file) return std::nullopt;
+        return QString::fromStdString(file->string());
+    }
+    std::optional<QString> chooseOpenFile(const QString&, const QString& filter, const QString&) override {
+        fileFilters.push_back(filter);
         const auto file = nextFile();
         if (!file) return std::nullopt;
         return QString::fromStdString(file->string());
@@ -58,6 +66,7 @@ public:
     std::vector<QWidget*> dialogOwners;  // the window each message belonged to
     std::vector<std::string> questions;
     std::vector<std::string> progressLines;
+    std::vector<QString> fileFilters;  // of the save and open dialogs, in order
     int lastProgress = 0;
 
 private:

@@ -3,10 +3,15 @@
 // mapped values of a column, and "See map" with its column choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "checks/network_check.h"
 #include "maps/class_window.h"
 #include "maps/colour_map.h"
+#include "maps/output_network_map.h"
+#include "model/run_interface.h"
+#include "test_support.h"
 
 namespace terravel::maps {
 namespace {
@@ -33,12 +38,16 @@ TEST(ClassLimits, AutomaticLimitsAndTheirTexts) {
     EXPECT_EQ(window.automatic(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
     for (int row = 0; row < 6; ++row) EXPECT_EQ(window.automaticCell(row), std::to_string(row + 1) + ".00");
     EXPECT_EQ(window.automaticCell(6), "");
+    EXPECT_EQ(window.rangeText(), "The mapped values range from 0.00 to 7.00.");
 
     // Drain discharge in m/month: two decimals would show every limit as 0.00.
     window.show(0.001, 0.008);
     EXPECT_EQ(window.automaticCell(0), "0.002");
     EXPECT_EQ(window.automaticCell(1), "0.003");
     EXPECT_EQ(window.automaticCell(5), "0.007");
+    // The range stays there for preferred limits, as precise as the limits.
+    window.setMode(LimitMode::Preferred);
+    EXPECT_EQ(window.rangeText(), "The mapped values range from 0.001 to 0.008.");
     EXPECT_EQ(limitTexts({0.00142857, 0.00285714}, 2), (std::vector<std::string>{"0.00143", "0.00286"}));
     EXPECT_EQ(limitTexts({1.5, 2.5}, 2), (std::vector<std::string>{"1.50", "2.50"}));
     // The legend: its form by the largest value, three significant digits where that fails.
@@ -208,6 +217,42 @@ TEST(ColourMapSequence, ColumnIsAskedOncePerSequence) {
     EXPECT_EQ(sequence.seeMap(perPolygon, network).step, ColourMapSequence::Step::NotMappable);
     EXPECT_TRUE(mapColumnButtons(OutputCategory::SaltStorage).empty());
     EXPECT_EQ(mapColumnButtons(OutputCategory::AreaFractions)[3].caption, "Area Uc");
+}
+
+// The colour maps of an output file fill the polygons of the network of its
+// input file: checked as the map checks a data set, its neighbours clockwise.
+TEST(OutputNetworkMap, TheNetworkOfTheOutputFileIsCheckedAndClockwise) {
+    const std::filesystem::path input = test::sourcePath("examples/guided_example.inp");
+    OutputNetwork network;
+    std::string problem;
+    ASSERT_TRUE(loadOutputNetwork(input, network, problem)) << problem;
+    TextRunInterface ui;
+    const auto map = outputNetworkMapData(network, input, ui);
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(map->NrOfIntPoly, 9);
+    EXPECT_EQ(map->Node.size(), 21u);
+    EXPECT_EQ(map->Scale, 25000);
+    EXPECT_EQ(map->inputFileName, input.string());
+    for (int p = 0; p < map->NrOfIntPoly; ++p) {
+        auto positionOf = [&](int node) {
+            return static_cast<size_t>(std::find(map->Node.begin(), map->Node.end(), node) - map->Node.begin());
+        };
+        double previous = -1;
+        for (int k = 0; k < map->NrOfSides[static_cast<size_t>(p)]; ++k) {
+            const size_t n = positionOf(map->neighbours[static_cast<size_t>(p)][static_cast<size_t>(k)]);
+            ASSERT_LT(n, map->Node.size());
+            const double b = bearing(map->X[static_cast<size_t>(p)], map->Y[static_cast<size_t>(p)], map->X[n], map->Y[n]);
+            EXPECT_GT(b, previous) << "polygon " << map->Node[static_cast<size_t>(p)];
+            previous = b;
+        }
+    }
+
+    // A network whose boundaries cannot be built is refused with the check's message.
+    ASSERT_TRUE(loadOutputNetwork(test::fixture("output/small.inp"), network, problem));
+    EXPECT_FALSE(outputNetworkMapData(network, test::fixture("output/small.inp"), ui));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.front().rfind("There is a coordinate problem", 0), 0u);
 }
 
 }  // namespace

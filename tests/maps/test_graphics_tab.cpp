@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "maps/graphics_tab.h"
+#include "maps/maps_messages.h"
 #include "model/run_interface.h"
 #include "test_support.h"
 
@@ -94,7 +95,38 @@ TEST(GraphicsTab, UseASelectionDrawsTheSelectedPolygons) {
     EXPECT_EQ(tab.seeMap().step, ColourMapSequence::Step::ShowClassWindow);
     const auto map = tab.colourMaps().ready();
     ASSERT_TRUE(map.map);
-    EXPECT_EQ(map.map->title, "Classification of salt storage at surfcae Zs in m.dS/m for month 2     ");
+    EXPECT_EQ(map.map->title, "Classification of salt storage at surface Zs in m.dS/m for month 2     ");
+}
+
+// A group file opened without its output file: the selection offers the
+// polygons of its table, a colour map has no network to fill, and a picture
+// opened in place of the graph is not saved as a graph.
+TEST(GraphicsTab, AGroupFileOnItsOwn) {
+    GraphicsTab tab;
+    const OutputGroup group = largePerMonthGroup();
+    SeeGraphOutcome offers;
+    offers.offerSelection = true;
+    tab.setGroup(group, {}, offers);
+    tab.show(true, true);
+    tab.openSelection();
+    EXPECT_EQ(tab.selectionWindow().nodes(), group.rowNumbers);
+    const auto map = tab.seeMap();
+    EXPECT_EQ(map.step, ColourMapSequence::Step::NotMappable);
+    EXPECT_EQ(map.message, messages::mapNeedsOutputFile);
+
+    test::TempFolder folder;
+    TextRunInterface ui;
+    ASSERT_TRUE(tab.saveGraph(folder / "zs.bmp", ui));
+    ASSERT_TRUE(tab.openGraph(folder / "zs.bmp", ui));
+    EXPECT_TRUE(tab.view().graphShown);
+    EXPECT_FALSE(tab.view().saveGraph.enabled);
+    EXPECT_FALSE(tab.saveGraph(folder / "again.bmp", ui));
+    EXPECT_EQ(ui.messages.back(), messages::graphNotSaved);
+    EXPECT_FALSE(std::filesystem::exists(folder / "again.bmp"));
+    // Shown again, the graph is drawn again and can be saved.
+    tab.show(true, true);
+    EXPECT_TRUE(tab.view().saveGraph.enabled);
+    EXPECT_TRUE(tab.saveGraph(folder / "again.bmp", ui));
 }
 
 TEST(GraphicsTab, PerPolygonGroupsHaveNoMap) {

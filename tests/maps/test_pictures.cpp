@@ -120,6 +120,23 @@ TEST(RasterPicture, WritesTextWithTheBitmapFont) {
     EXPECT_EQ(textWidth("\xC2\xB0", font), textWidth("?", font));
 }
 
+// The SVG places each text by its baseline, from the metrics of the face the
+// PNG and BMP use, so that viewers that ignore dominant-baseline (Qt's own
+// renderer among them) show the texts where the raster pictures have them.
+TEST(PictureFiles, SvgTextsStandOnTheirBaselines) {
+    const MapFont font{"Tahoma", 10, true};
+    const RasterFace& face = rasterFace(font);
+    MapPicture picture{100, 40, {}};
+    picture.primitives.emplace_back(TextPrimitive{{10, 5}, "Hw", colourBlack, font, TextAnchor::TopLeft});
+    picture.primitives.emplace_back(TextPrimitive{{90, 25}, "8", colourBlue, font, TextAnchor::RightMiddle});
+    const std::string svg = pictureToSvg(picture);
+    EXPECT_EQ(svg.find("dominant-baseline"), std::string::npos);
+    EXPECT_NE(svg.find("<text x=\"10\" y=\"" + std::to_string(5 + face.ascent) + "\""), std::string::npos);
+    EXPECT_NE(svg.find("<text x=\"90\" y=\"" + std::to_string(25 + (face.ascent - face.descent) / 2) + "\""),
+              std::string::npos);
+    EXPECT_NE(svg.find("text-anchor=\"end\""), std::string::npos);
+}
+
 TEST(PictureFiles, PngAndBmpHoldThePixels) {
     const MapPicture picture = samplePicture();
     const DecodedPng png = decodePng(encodePicture(picture, PictureFormat::Png));
@@ -153,6 +170,12 @@ TEST(PictureFiles, PngAndBmpHoldThePixels) {
     EXPECT_EQ(pictureFormatOf("graph.svg"), PictureFormat::Svg);
     EXPECT_EQ(pictureFormatOf("graph.bmp"), PictureFormat::Bmp);
     EXPECT_EQ(pictureFormatOf("graph"), PictureFormat::Bmp);
+    // The save dialogs offer the three types, BMP first.
+    const auto types = pictureFileTypes();
+    ASSERT_EQ(types.size(), 3u);
+    EXPECT_EQ(types[0].format, PictureFormat::Bmp);
+    for (const PictureFileType& type : types)
+        EXPECT_EQ(pictureFormatOf("map." + std::string(type.extension)), type.format) << type.description;
 }
 
 TEST(PictureFiles, AGraphPictureBySizeAndAFewPixels) {

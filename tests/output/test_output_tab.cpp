@@ -132,6 +132,34 @@ TEST_F(OutputTabTest, WholeTablesAndPerPolygonTables) {
     EXPECT_FALSE(graph.offerSelection);
 }
 
+// The output tab makes one button per category of this list, in its order.
+TEST(OutputCategories, TheTabsButtonsInOrder) {
+    const auto categories = outputCategories();
+    ASSERT_EQ(categories.size(), 16u);
+    EXPECT_EQ(categories.front().category, OutputCategory::PolygonalCharacteristics);
+    EXPECT_EQ(categories.front().caption, "Polygonal characteristics");
+    EXPECT_EQ(categories[7].category, OutputCategory::WaterTableDepth);
+    EXPECT_EQ(categories.back().category, OutputCategory::FlowFile);
+}
+
+// The graphics tab takes a group once: each group made ready gets its own
+// number; the network's polygons come with an output file only.
+TEST_F(OutputTabTest, GroupsAreNumberedAndTheNetworkComesWithTheOutputFile) {
+    EXPECT_TRUE(tab.networkNodes().empty());
+    ASSERT_TRUE(tab.openOutput(fixture("output/small.out")));
+    EXPECT_EQ(tab.networkNodes(), (std::vector<int>{11, 12, 13}));
+    const int before = tab.groupSerial();
+    tab.selectDataForGraphs();
+    ASSERT_TRUE(tab.goCategory(OutputCategory::SoilSalinities));
+    ASSERT_TRUE(tab.goType(TableType::PerMonth));
+    ASSERT_TRUE(tab.goMonth("1"));
+    EXPECT_EQ(tab.groupSerial(), before + 1);
+    EXPECT_FALSE(tab.goMonth("9"));
+    EXPECT_EQ(tab.groupSerial(), before + 1);
+    ASSERT_TRUE(tab.goMonth("2"));
+    EXPECT_EQ(tab.groupSerial(), before + 2);
+}
+
 TEST_F(OutputTabTest, RunEndsShowTheOutputOrWhyThereIsNone) {
     tab.showRunEnd(RunEnd::InputErrors, {}, {"error 1", "error 2"});
     EXPECT_EQ(tab.shownText(), (std::vector<std::string>{"error 1", "error 2", "", " CALCULATIONS COULD NOT BE DONE",
