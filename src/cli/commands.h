@@ -19,5 +19,6 @@ int commandCheck(const Arguments& args, std::ostream& out, std::ostream& err);
 int commandRun(const Arguments& args, std::ostream& out, std::ostream& err);
 int commandTable(const Arguments& args, std::ostream& out, std::ostream& err);
 int commandMap(const Arguments& args, std::ostream& out, std::ostream& err);
+int commandGroup(const Arguments& args, std::ostream& out, std::ostream& err);
 
 }  // namespace terravel::cli

@@ -13,7 +13,8 @@ constexpr const char* usage =
     "  check IN.inp                        run the full input check; error.lst in the current folder\n"
     "  run IN.inp [--stepwise]             run the model; output files beside IN\n"
     "  table OUT.out --category KEY (--month M | --polygon P) [--csv] [--save FILE.prn]\n"
-    "  map IN.inp (--geojson OUT.geojson | --svg OUT.svg)\n";
+    "  map IN.inp (--geojson OUT.geojson | --svg OUT.svg)\n"
+    "  group IN.inp GROUP [--csv | --set VALUES.csv --out OUT.inp]\n";
 
 }  // namespace
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     if (command == "run") return commandRun(args, std::cout, std::cerr);
     if (command == "table") return commandTable(args, std::cout, std::cerr);
     if (command == "map") return commandMap(args, std::cout, std::cerr);
+    if (command == "group") return commandGroup(args, std::cout, std::cerr);
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << usage;
         return Success;
