@@ -110,7 +110,7 @@ const std::array<GroupInfo, GroupCodeCount> groups{{
     {G::Internal, "Internal", "Internal system properties", W::Name02, false, 4, {"SL", "Dr", "Dt", "Aq. type"},
      R::InternalPolygon},
     {G::Conduct, "Conduct", "Hydraulic conductivity", W::Name03, false, 2, {"Kaq", "Ktop"}, R::Side},
-    {G::Resist, "Resist", "Hydraulic resistence", W::Name03, false, 2, {"Kvert", "Dtop"}, R::InternalPolygon},
+    {G::Resist, "Resist", "Hydraulic resistance", W::Name03, false, 2, {"Kvert", "Dtop"}, R::InternalPolygon},
     {G::Totpor, "Totpor", "Total porosity in soil strata", W::Name04, false, 3, {"Ptr", "Ptx", "Ptq"},
      R::InternalPolygon},
     {G::Effpor, "Effpor", "Effective porosity soil strata ", W::Name05, false, 4, {"Per", "Pex", "Peq", "Psq"},

@@ -71,6 +71,30 @@ TEST_F(GridBufferTest, UnirrigatedLandIsAbsentWhereAPlusBIsOne) {
     }
 }
 
+// The monthly grids take Kf as 0 for what they show; the stored Kf stays.
+TEST(GridBuffer, FarmersResponsesCountAsAbsentForTheDisplayOnly) {
+    TempFolder folder;
+    std::vector<std::string> lines = readLines(sourcePath("examples/guided_example.inp"));
+    lines[47] = "0  1  0  0  0  0  0  0  0  ";  // Kf of node 2
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    writeText(folder / "kf.inp", text);
+    EditorFixture s;
+    s.openExample(folder / "kf.inp", folder);
+    s.go(GroupCode::Areas);
+    s.type(2, "Area A", "0.6");
+    s.type(2, "Area B", "0.4");
+    ASSERT_EQ(s.editor.saveGroup().save, editing::SaveResult::Saved);
+    s.go(GroupCode::Climate);
+    EXPECT_EQ(s.cell(2, "EpU"), " -");
+    ASSERT_EQ(s.editor.saveGroup().save, editing::SaveResult::Saved);
+    EXPECT_EQ(s.data.index.Kf[1], 1);
+    s.user.chooseFile(folder / "saved.inp");
+    s.user.scriptAnswers({false});
+    s.workflow.saveAllCalculate();
+    EXPECT_EQ(readLines(folder / "saved.inp")[47], "0  1  0  0  0  0  0  0  0  ");
+}
+
 TEST_F(GridBufferTest, NumbersAreReadWithEitherDecimalSeparator) {
     s.go(GroupCode::Totpor);
     s.type(1, "Ptr", "0,35");

@@ -178,6 +178,25 @@ TEST_F(GroupGridTest, ExplanationsFollowThePointer) {
     EXPECT_FALSE(left.line1Shown);
 }
 
+// The slips of the original texts are corrected on screen.
+TEST(GroupColumns, NoTextOnScreenKeepsASpellingSlip) {
+    std::vector<std::string> shown;
+    for (int g = 0; g < GroupCodeCount; ++g) {
+        const editing::GroupColumns& table = editing::groupColumns(static_cast<GroupCode>(g));
+        for (const auto& column : table.columns) shown.emplace_back(column.explanation);
+        for (std::string_view line : table.comment) shown.emplace_back(line);
+        shown.emplace_back(groupInfo(static_cast<GroupCode>(g)).caption);
+    }
+    for (const char* text : {texts::PolygonsAdded, texts::StoreffSaved, texts::QinflowSaved, texts::ResistSaved,
+                             texts::ResistSavedAquifer, texts::ConductSavedAquifer, texts::SeasonalInvalid,
+                             texts::OverallSaved})
+        shown.emplace_back(text);
+    for (const std::string& text : shown)
+        for (const char* slip : {"polgygons", "cecked", "condtions", "resistence", "Effectve", "transtion",
+                                 "seesonal", "allright", "the the", "Uland", "generaldata", "depthcapillary"})
+            EXPECT_EQ(text.find(slip), std::string::npos) << text;
+}
+
 TEST(GroupColumns, EveryGroupHasItsColumnsCountAndNames) {
     struct Case {
         GroupCode group;

@@ -180,6 +180,10 @@ TEST(NetworkEditing, AddingTwoPolygonsExtendsEveryGroup) {
     const fs::path five = savedFivePolygons(folder);
     EditorFixture s;
     s.openExample(five, folder);
+    // Conductivities given before: the sides that keep their neighbour keep them.
+    s.go(GroupCode::Conduct);
+    for (int r = 0; r < s.grid().rowCount(); ++r) s.editor.setCell(r, 2, "5");
+    ASSERT_EQ(s.editor.saveGroup().save, SaveResult::Saved);
     s.workflow.tabShown(MainTab::General);
     s.workflow.leaveBox(editing::GeneralBox::NrAdded, "2");
     s.said();
@@ -212,7 +216,10 @@ TEST(NetworkEditing, AddingTwoPolygonsExtendsEveryGroup) {
     EXPECT_EQ(external[0].substr(external[0].size() - 8), " -1  -1 ");
     const NetworkRelations& net = s.data.network;
     EXPECT_EQ(net.NrOfSides[0], 6);
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(net.Kaq[static_cast<size_t>(k)][0], -1.0);  // a new network: none given
+    for (int k = 0; k < 6; ++k) {
+        const int neighbour = net.Neighbour[static_cast<size_t>(k)][0];
+        EXPECT_EQ(net.Kaq[static_cast<size_t>(k)][0], neighbour >= 6 ? -1.0 : 5.0) << "to node " << neighbour;
+    }
 }
 
 TEST(NetworkEditing, RemovingAPolygonDropsItsValuesEverywhere) {
