@@ -383,18 +383,23 @@ EditorOutcome EditorSession::saveGroup() {
     return outcome;
 }
 
+ReadBack EditorSession::readGrid() {
+    GridReading reading;
+    reading.decimalSeparator = separator_;
+    reading.drainageMarks = !builtInEditors_ && !guidedActive_;
+    const ReadBack read = readGroupGrid(*grid_, data(), reading);
+    if (!read.ok && read.message) ui_.showMessage(read.message);
+    return read;
+}
+
 EditorOutcome EditorSession::saveBySequence(GroupCode group) {
     const SaveSequence& sequence = saveSequence(group);
     TDataMod& d = data();
     WorkFiles files = workFiles();
     if (sequence.special == SaveSpecial::LoadsInternalFirst) files.loadGroup(GroupCode::Internal);
 
-    GridReading reading;
-    reading.decimalSeparator = separator_;
-    reading.drainageMarks = !builtInEditors_ && !guidedActive_;
-    const ReadBack read = readGroupGrid(*grid_, d, reading);
+    const ReadBack read = readGrid();
     if (!read.ok) {
-        if (read.message) ui_.showMessage(read.message);
         // Values that were read but refuse the save are shown again from the
         // buffer; a cell that could not be read stays as the user typed it.
         return with(SaveResult::Refused, read.valuesRefused ? reopen(group) : EditorOutcome{});

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "editing/fill_columns.h"
+#include "editing/grid_buffer.h"
 #include "editing/group_grid.h"
 #include "editing/input_workflow.h"
 #include "editing/save_sequences.h"
@@ -118,6 +119,14 @@ private:
     bool loadGroup(GroupCode group, WorkFiles& files);
     bool runCheck(SaveCheck check, GroupCode group, WorkFiles& files);
     bool kieValid(bool removing);
+    // Reads the grid on show; one that cannot be read shows its message.
+    ReadBack readGrid();
+    // Reads the Overall grid of a network being built or changed: nothing
+    // when it was read, else what its refusal does.
+    std::optional<EditorOutcome> readOverallGrid(NetworkStage stage);
+    // The end of a new network, of adding and of removing polygons: the
+    // polygonal tab shows its group list and the network map shows.
+    EditorOutcome networkChanged(EditorOutcome outcome);
     static bool readGeneralAndGeometry(WorkFiles& files);
 
     EditorOutcome saveBySequence(GroupCode group);

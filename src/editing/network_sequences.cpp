@@ -54,6 +54,31 @@ bool EditorSession::kieValid(bool removing) {
     return true;
 }
 
+std::optional<EditorOutcome> EditorSession::readOverallGrid(NetworkStage stage) {
+    TDataMod& d = data();
+    const Counts counts(d.general);
+    const bool announce = stage == NetworkStage::Adding || stage == NetworkStage::Removing;
+    if (!readGrid().ok) {
+        if (announce) ui_.showMessage(texts::OverallNotSaved);
+        return with(SaveResult::Refused);
+    }
+    if (!kieValid(stage == NetworkStage::Removing)) {
+        counts.restore(d.general);
+        if (announce) ui_.showMessage(texts::OverallNotSaved);
+        return with(SaveResult::Refused, reopen(GroupCode::Overall));
+    }
+    return std::nullopt;
+}
+
+EditorOutcome EditorSession::networkChanged(EditorOutcome outcome) {
+    merge(outcome, proceed({Continuation::Kind::PolygonalTab, GroupCode::Overall}));
+    outcome.workflow.fillGeneralBoxes = true;
+    outcome.workflow.showNetworkMap = true;
+    outcome.workflow.hideNetworkMap = false;
+    outcome.save = SaveResult::Saved;
+    return outcome;
+}
+
 void EditorSession::rememberRelations() { relationsBefore_ = std::make_unique<NetworkRelations>(data().network); }
 
 void EditorSession::keepConductivitiesOfSameNeighbours() {
@@ -87,18 +112,7 @@ void EditorSession::keepConductivitiesOfSameNeighbours() {
 
 EditorOutcome EditorSession::saveNewNetworkOverall() {
     TDataMod& d = data();
-    const Counts counts(d.general);
-    GridReading reading;
-    reading.decimalSeparator = separator_;
-    const ReadBack read = readGroupGrid(*grid_, d, reading);
-    if (!read.ok) {
-        ui_.showMessage(read.message);
-        return with(SaveResult::Refused);
-    }
-    if (!kieValid(false)) {
-        counts.restore(d.general);
-        return with(SaveResult::Refused, reopen(GroupCode::Overall));
-    }
+    if (auto refused = readOverallGrid(NetworkStage::NewNetwork)) return *refused;
     // The rows were the polygons and those added: from here on they are all polygons.
     d.general.NrAdded = 0;
     WorkFiles files = workFiles();
@@ -111,13 +125,7 @@ EditorOutcome EditorSession::saveNewNetworkOverall() {
 
 EditorOutcome EditorSession::saveNewNetworkRelations() {
     TDataMod& d = data();
-    GridReading reading;
-    reading.decimalSeparator = separator_;
-    const ReadBack read = readGroupGrid(*grid_, d, reading);
-    if (!read.ok) {
-        ui_.showMessage(read.message);
-        return with(SaveResult::Refused);
-    }
+    if (!readGrid().ok) return with(SaveResult::Refused);
     WorkFiles files = workFiles();
     if (!files.writeGeneralData()) return with(SaveResult::Refused);
     // Every polygon of a new network is new: its conductivities and aquifer
@@ -141,17 +149,12 @@ EditorOutcome EditorSession::saveNewNetworkRelations() {
     mapAvailable_ = false;
     builtInEditors_ = true;
     marks_.networkSaved = true;
-    EditorOutcome outcome;
-    outcome.workflow = workflow_.networkCompleted();
     // The check put the neighbours in clockwise order.
     files.writeNetwork(NetworkWrite::AsItStands);
     d.format.StoredNrOfSeasons = d.general.NrOfSeasons;
-    merge(outcome, proceed({Continuation::Kind::PolygonalTab, GroupCode::Overall}));
-    outcome.workflow.fillGeneralBoxes = true;
-    outcome.workflow.showNetworkMap = true;
-    outcome.workflow.hideNetworkMap = false;
-    outcome.save = SaveResult::Saved;
-    return outcome;
+    EditorOutcome outcome;
+    outcome.workflow = workflow_.networkCompleted();
+    return networkChanged(outcome);
 }
 
 // --- adding polygons ----------------------------------------------------------------------------
@@ -159,19 +162,7 @@ EditorOutcome EditorSession::saveNewNetworkRelations() {
 EditorOutcome EditorSession::saveAddingOverall() {
     TDataMod& d = data();
     const Counts counts(d.general);
-    GridReading reading;
-    reading.decimalSeparator = separator_;
-    const ReadBack read = readGroupGrid(*grid_, d, reading);
-    if (!read.ok) {
-        ui_.showMessage(read.message);
-        ui_.showMessage(texts::OverallNotSaved);
-        return with(SaveResult::Refused);
-    }
-    if (!kieValid(false)) {
-        counts.restore(d.general);
-        ui_.showMessage(texts::OverallNotSaved);
-        return with(SaveResult::Refused, reopen(GroupCode::Overall));
-    }
+    if (auto refused = readOverallGrid(NetworkStage::Adding)) return *refused;
     WorkFiles files = workFiles();
     if (!files.writeGeneralData()) {
         counts.restore(d.general);
@@ -187,13 +178,7 @@ EditorOutcome EditorSession::saveAddingOverall() {
 
 EditorOutcome EditorSession::saveAddingRelations() {
     TDataMod& d = data();
-    GridReading reading;
-    reading.decimalSeparator = separator_;
-    const ReadBack read = readGroupGrid(*grid_, d, reading);
-    if (!read.ok) {
-        ui_.showMessage(read.message);
-        return with(SaveResult::Refused);
-    }
+    if (!readGrid().ok) return with(SaveResult::Refused);
     if (!checkNetworkAndConductivities(d, GroupCode::Network, ui_).accepted) {
         ui_.showMessage(texts::RestartWithOverall);
         finished_ = false;
@@ -224,31 +209,14 @@ EditorOutcome EditorSession::saveAddingRelations() {
         return outcome;
     }
     merge(outcome.workflow, workflow_.networkCompleted());
-    merge(outcome, proceed({Continuation::Kind::PolygonalTab, GroupCode::Overall}));
-    outcome.workflow.showNetworkMap = true;
-    outcome.workflow.hideNetworkMap = false;
-    outcome.save = SaveResult::Saved;
-    return outcome;
+    return networkChanged(outcome);
 }
 
 // --- removing polygons --------------------------------------------------------------------------
 
 EditorOutcome EditorSession::saveRemovingOverall() {
     TDataMod& d = data();
-    const Counts counts(d.general);
-    GridReading reading;
-    reading.decimalSeparator = separator_;
-    const ReadBack read = readGroupGrid(*grid_, d, reading);
-    if (!read.ok) {
-        ui_.showMessage(read.message);
-        ui_.showMessage(texts::OverallNotSaved);
-        return with(SaveResult::Refused);
-    }
-    if (!kieValid(true)) {
-        counts.restore(d.general);
-        ui_.showMessage(texts::OverallNotSaved);
-        return with(SaveResult::Refused, reopen(GroupCode::Overall));
-    }
+    if (auto refused = readOverallGrid(NetworkStage::Removing)) return *refused;
     WorkFiles files = workFiles();
     if (!files.removePolygons()) return with(SaveResult::Refused);
     if (files.writeGeneralData()) files.writeGeometry(GeometryOrder::ByKie);
@@ -267,13 +235,7 @@ EditorOutcome EditorSession::saveRemovingOverall() {
 
 EditorOutcome EditorSession::saveRemovingRelations() {
     TDataMod& d = data();
-    GridReading reading;
-    reading.decimalSeparator = separator_;
-    const ReadBack read = readGroupGrid(*grid_, d, reading);
-    if (!read.ok) {
-        ui_.showMessage(read.message);
-        return with(SaveResult::Refused);
-    }
+    if (!readGrid().ok) return with(SaveResult::Refused);
     WorkFiles files = workFiles();
     if (!files.writeGeneralData()) return with(SaveResult::Refused);
     if (!checkNetworkAndConductivities(d, GroupCode::Network, ui_).accepted) {
@@ -292,12 +254,7 @@ EditorOutcome EditorSession::saveRemovingRelations() {
     files.writeNetwork(NetworkWrite::AsItStands);
     EditorOutcome outcome;
     outcome.workflow = workflow_.networkCompleted();
-    outcome.workflow.fillGeneralBoxes = true;
-    merge(outcome, proceed({Continuation::Kind::PolygonalTab, GroupCode::Overall}));
-    outcome.workflow.showNetworkMap = true;
-    outcome.workflow.hideNetworkMap = false;
-    outcome.save = SaveResult::Saved;
-    return outcome;
+    return networkChanged(outcome);
 }
 
 // --- the overall data and the network of a loaded data set --------------------------------------------
@@ -305,13 +262,7 @@ EditorOutcome EditorSession::saveRemovingRelations() {
 EditorOutcome EditorSession::saveLoadedOverall() {
     TDataMod& d = data();
     const Counts counts(d.general);
-    GridReading reading;
-    reading.decimalSeparator = separator_;
-    const ReadBack read = readGroupGrid(*grid_, d, reading);
-    if (!read.ok) {
-        ui_.showMessage(read.message);
-        return with(SaveResult::Refused);
-    }
+    if (!readGrid().ok) return with(SaveResult::Refused);
     // The group files hold one value per polygon in the order of Ki/e: the
     // index changes only while polygons are added or removed.
     const int before = std::min(counts.TotNrOfPoly, static_cast<int>(geometryBefore_.Kie.size()));
@@ -333,14 +284,7 @@ EditorOutcome EditorSession::saveLoadedOverall() {
 }
 
 EditorOutcome EditorSession::saveLoadedNetwork() {
-    TDataMod& d = data();
-    GridReading reading;
-    reading.decimalSeparator = separator_;
-    const ReadBack read = readGroupGrid(*grid_, d, reading);
-    if (!read.ok) {
-        ui_.showMessage(read.message);
-        return with(SaveResult::Refused);  // the group stays open as typed
-    }
+    if (!readGrid().ok) return with(SaveResult::Refused);  // the group stays open as typed
     WorkFiles files = workFiles();
     if (!runCheck(SaveCheck::Network, GroupCode::Network, files))
         return with(SaveResult::Refused, reopen(GroupCode::Network));

@@ -222,14 +222,19 @@ TEST(NetworkEditing, AddingTwoPolygonsExtendsEveryGroup) {
     }
 }
 
+// The guided example opened and the Overall grid shown to remove `count` polygons.
+void startRemoving(EditorFixture& s, const TempFolder& folder, int count) {
+    s.openExample(sourcePath("examples/guided_example.inp"), folder);
+    s.workflow.tabShown(MainTab::General);
+    s.workflow.leaveBox(editing::GeneralBox::NrRemoved, std::to_string(count));
+    s.workflow.saveButton();
+    s.editor.followWorkflow();
+}
+
 TEST(NetworkEditing, RemovingAPolygonDropsItsValuesEverywhere) {
     TempFolder folder;
     EditorFixture s;
-    s.openExample(sourcePath("examples/guided_example.inp"), folder);
-    s.workflow.tabShown(MainTab::General);
-    s.workflow.leaveBox(editing::GeneralBox::NrRemoved, "1");
-    s.workflow.saveButton();
-    s.editor.followWorkflow();
+    startRemoving(s, folder, 1);
     ASSERT_EQ(s.editor.group(), GroupCode::Overall);
     EXPECT_EQ(s.grid().column(4).explanation, editing::KieRemovingExplanation);
     // External polygon 21 goes; polygon 9, its neighbour, keeps three sides.
@@ -259,11 +264,7 @@ TEST(NetworkEditing, RemovingAPolygonDropsItsValuesEverywhere) {
 TEST(NetworkEditing, RemovingAnotherNumberThanAnnouncedWarns) {
     TempFolder folder;
     EditorFixture s;
-    s.openExample(sourcePath("examples/guided_example.inp"), folder);
-    s.workflow.tabShown(MainTab::General);
-    s.workflow.leaveBox(editing::GeneralBox::NrRemoved, "2");
-    s.workflow.saveButton();
-    s.editor.followWorkflow();
+    startRemoving(s, folder, 2);
     s.type(21, "K i/e", "-1");
     s.said();
     s.editor.saveGroup();

@@ -133,6 +133,14 @@ const std::vector<Case>& cases() {
     return table;
 }
 
+// The guided example opened, its polygonal tab shown.
+class GuidedExample : public ::testing::Test {
+protected:
+    void SetUp() override { s.openExample(sourcePath("examples/guided_example.inp"), folder); }
+    TempFolder folder;
+    EditorFixture s;
+};
+
 TEST(SaveSequences, EachGroupSavesChecksAndLeadsOnAsItsRowSays) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
@@ -159,10 +167,7 @@ TEST(SaveSequences, EachGroupSavesChecksAndLeadsOnAsItsRowSays) {
 }
 
 // Whatever is refused is not written, and a refused grid shows the user's values again.
-TEST(SaveSequences, ARefusedSaveLeavesTheWorkFileAndShowsTheValuesAgain) {
-    EditorFixture s;
-    TempFolder folder;
-    s.openExample(sourcePath("examples/guided_example.inp"), folder);
+TEST_F(GuidedExample, ARefusedSaveLeavesTheWorkFileAndShowsTheValuesAgain) {
     const std::string totpor = readText(folder / "Name04");
     s.go(GroupCode::Totpor);
     s.type(1, "Ptr", "0.95");
@@ -182,10 +187,7 @@ TEST(SaveSequences, ARefusedSaveLeavesTheWorkFileAndShowsTheValuesAgain) {
     EXPECT_FALSE(s.user.said(str(msg::LERange)));
 }
 
-TEST(SaveSequences, TheResistanceTypedIsTheKvertLineOfTheInputFile) {
-    EditorFixture s;
-    TempFolder folder;
-    s.openExample(sourcePath("examples/guided_example.inp"), folder);
+TEST_F(GuidedExample, TheResistanceTypedIsTheKvertLineOfTheInputFile) {
     s.go(GroupCode::Resist);
     s.type(5, "Kvert", "0.037");
     ASSERT_EQ(s.editor.saveGroup().save, SaveResult::Saved);
@@ -197,10 +199,7 @@ TEST(SaveSequences, TheResistanceTypedIsTheKvertLineOfTheInputFile) {
 
 // A side whose neighbour stays keeps its conductivities, wherever the check
 // puts it; a new neighbour gets -1 (to be given in the Conduct group).
-TEST(SaveSequences, NeighbourRelationsKeepTheConductivitiesOfTheirNeighbours) {
-    EditorFixture s;
-    TempFolder folder;
-    s.openExample(sourcePath("examples/guided_example.inp"), folder);
+TEST_F(GuidedExample, NeighbourRelationsKeepTheConductivitiesOfTheirNeighbours) {
     s.go(GroupCode::Conduct);
     s.editor.setCell(s.row(5), s.column("Kaq"), "11");  // node 5, side to node 3
     ASSERT_EQ(s.editor.saveGroup().save, SaveResult::Saved);
@@ -214,10 +213,7 @@ TEST(SaveSequences, NeighbourRelationsKeepTheConductivitiesOfTheirNeighbours) {
     }
 }
 
-TEST(SaveSequences, TheDrainageCascadeLeadsThroughBothTabs) {
-    EditorFixture s;
-    TempFolder folder;
-    s.openExample(sourcePath("examples/guided_example.inp"), folder);
+TEST_F(GuidedExample, TheDrainageCascadeLeadsThroughBothTabs) {
     s.go(GroupCode::Agricult);
     s.type(3, "Kd", "1");
     s.said();
@@ -254,10 +250,7 @@ TEST(SaveSequences, TheDrainageCascadeLeadsThroughBothTabs) {
     EXPECT_EQ(s.data.index.Kd[2], 1);
 }
 
-TEST(SaveSequences, TheAreasCascadeNeedsTwoPressesInEachDependentGroup) {
-    EditorFixture s;
-    TempFolder folder;
-    s.openExample(sourcePath("examples/guided_example.inp"), folder);
+TEST_F(GuidedExample, TheAreasCascadeNeedsTwoPressesInEachDependentGroup) {
     s.go(GroupCode::Areas);
     // Node 6 had no irrigated land: now 0.7 + 0.5 is too much.
     s.type(6, "Area A", "0.7");
@@ -303,10 +296,7 @@ TEST(SaveSequences, TheAreasCascadeNeedsTwoPressesInEachDependentGroup) {
     EXPECT_EQ(s.editor.marks(), EditorMarks{});
 }
 
-TEST(SaveSequences, AnInflowFromZeroAsksForItsSalinity) {
-    EditorFixture s;
-    TempFolder folder;
-    s.openExample(sourcePath("examples/guided_example.inp"), folder);
+TEST_F(GuidedExample, AnInflowFromZeroAsksForItsSalinity) {
     s.go(GroupCode::Qinflow);
     s.type(1, "Qinf", "0.2");
     EXPECT_EQ(s.editor.saveGroup().save, SaveResult::ShownAgain);
@@ -318,10 +308,7 @@ TEST(SaveSequences, AnInflowFromZeroAsksForItsSalinity) {
     EXPECT_NE(readText(folder / "Name13").find("0.200"), std::string::npos);
 }
 
-TEST(SaveSequences, CancelGroupLeavesTheGroupUnsaved) {
-    EditorFixture s;
-    TempFolder folder;
-    s.openExample(sourcePath("examples/guided_example.inp"), folder);
+TEST_F(GuidedExample, CancelGroupLeavesTheGroupUnsaved) {
     const std::string internal = readText(folder / "Name02");
     s.go(GroupCode::Internal);
     s.type(1, "SL", "12");
