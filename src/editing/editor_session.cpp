@@ -182,18 +182,7 @@ EditorOutcome EditorSession::openRelations(int sides) {
     finished_ = true;
     marks_.keepBuffer = false;
     // A polygon whose sides are not known yet has none.
-    const int NI = std::max(d.general.NrOfIntPoly, 0);
-    if (static_cast<int>(d.network.NrOfSides.size()) < NI) {
-        NetworkRelations& net = d.network;
-        net.NrOfSides.resize(static_cast<size_t>(NI), 0);
-        for (int k = 0; k < MaxSides; ++k) {
-            net.Neighbour[static_cast<size_t>(k)].resize(std::max(net.Neighbour[static_cast<size_t>(k)].size(), size_t(NI)), 0);
-            net.Kaq[static_cast<size_t>(k)].resize(std::max(net.Kaq[static_cast<size_t>(k)].size(), size_t(NI)), -1.0);
-            net.Ktop[static_cast<size_t>(k)].resize(std::max(net.Ktop[static_cast<size_t>(k)].size(), size_t(NI)), -1.0);
-        }
-        net.Kvert.resize(std::max(net.Kvert.size(), size_t(NI)), -1.0);
-        net.Dtop.resize(std::max(net.Dtop.size(), size_t(NI)), -1.0);
-    }
+    growNetwork(d, std::max(d.general.NrOfIntPoly, 0));
     GridFilling filling;
     filling.decimalSeparator = separator_;
     filling.networkSides = sides;

@@ -124,8 +124,9 @@ private:
     // Reads the Overall grid of a network being built or changed: nothing
     // when it was read, else what its refusal does.
     std::optional<EditorOutcome> readOverallGrid(NetworkStage stage);
-    // The end of a new network, of adding and of removing polygons: the
-    // polygonal tab shows its group list and the network map shows.
+    // The end of a new network, of adding and of removing polygons: the data
+    // set is complete, the polygonal tab shows its group list and the
+    // network map shows.
     EditorOutcome networkChanged(EditorOutcome outcome);
     static bool readGeneralAndGeometry(WorkFiles& files);
 

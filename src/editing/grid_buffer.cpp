@@ -24,19 +24,6 @@ int externalCount(const TDataMod& data) { return std::max(data.general.NrOfExtPo
 int blockCount(const TDataMod& data) { return std::clamp(data.general.NrOfSeasons, 1, MaxSeasons); }
 int sidesOf(const TDataMod& data, int p) { return std::clamp(valueAt(data.network.NrOfSides, p, 0), 0, MaxSides); }
 
-// Grows the network arrays to `size` polygons; nothing is cut off.
-void growNetwork(TDataMod& data, int size) {
-    NetworkRelations& net = data.network;
-    growTo(net.NrOfSides, size, 0);
-    for (int k = 0; k < MaxSides; ++k) {
-        growTo(net.Neighbour[static_cast<size_t>(k)], size, 0);
-        growTo(net.Kaq[static_cast<size_t>(k)], size, 0.0);
-        growTo(net.Ktop[static_cast<size_t>(k)], size, 0.0);
-    }
-    growTo(net.Kvert, size, 0.0);
-    growTo(net.Dtop, size, 0.0);
-}
-
 double copyAt(const std::array<std::vector<double>, MaxSeasons>& copy, int s, int p) {
     return valueAt(copy[static_cast<size_t>(std::clamp(s, 0, MaxSeasons - 1))], p, 0.0);
 }
@@ -138,6 +125,18 @@ double bufferValue(GroupCode group, const ColumnText& column, const TDataMod& da
 }
 
 }  // namespace
+
+void growNetwork(TDataMod& data, int size) {
+    NetworkRelations& net = data.network;
+    growTo(net.NrOfSides, size, 0);
+    for (int k = 0; k < MaxSides; ++k) {
+        growTo(net.Neighbour[static_cast<size_t>(k)], size, 0);
+        growTo(net.Kaq[static_cast<size_t>(k)], size, 0.0);
+        growTo(net.Ktop[static_cast<size_t>(k)], size, 0.0);
+    }
+    growTo(net.Kvert, size, 0.0);
+    growTo(net.Dtop, size, 0.0);
+}
 
 GroupGrid fillGroupGrid(GroupCode group, const TDataMod& data, const GridFilling& filling) {
     GroupGrid grid(group, columnsOf(group, data, filling), rowsOf(group, data, filling), groupColumns(group).unitRow);

@@ -49,6 +49,10 @@ struct ReadBack {
     bool inflowChanged = false;    // Qinflow: a polygon's Qinf went from 0 to above 0
 };
 
+// Grows the network arrays of the data module to `size` internal polygons
+// (new entries 0); nothing is cut off.
+void growNetwork(TDataMod& data, int size);
+
 // Reads the grid into the data module. Numbers are read with the decimal
 // separator given and, when that fails, with the other one of "." and ",".
 // An empty cell, or one that shows the not-applicable mark, keeps the stored

@@ -71,6 +71,7 @@ std::optional<EditorOutcome> EditorSession::readOverallGrid(NetworkStage stage) 
 }
 
 EditorOutcome EditorSession::networkChanged(EditorOutcome outcome) {
+    merge(outcome.workflow, workflow_.networkCompleted());
     merge(outcome, proceed({Continuation::Kind::PolygonalTab, GroupCode::Overall}));
     outcome.workflow.fillGeneralBoxes = true;
     outcome.workflow.showNetworkMap = true;
@@ -152,9 +153,7 @@ EditorOutcome EditorSession::saveNewNetworkRelations() {
     // The check put the neighbours in clockwise order.
     files.writeNetwork(NetworkWrite::AsItStands);
     d.format.StoredNrOfSeasons = d.general.NrOfSeasons;
-    EditorOutcome outcome;
-    outcome.workflow = workflow_.networkCompleted();
-    return networkChanged(outcome);
+    return networkChanged({});
 }
 
 // --- adding polygons ----------------------------------------------------------------------------
@@ -208,7 +207,6 @@ EditorOutcome EditorSession::saveAddingRelations() {
         outcome.save = SaveResult::Saved;
         return outcome;
     }
-    merge(outcome.workflow, workflow_.networkCompleted());
     return networkChanged(outcome);
 }
 
@@ -252,9 +250,7 @@ EditorOutcome EditorSession::saveRemovingRelations() {
     d.general.NrRemoved = 0;
     d.editor.NetworkChanging = false;
     files.writeNetwork(NetworkWrite::AsItStands);
-    EditorOutcome outcome;
-    outcome.workflow = workflow_.networkCompleted();
-    return networkChanged(outcome);
+    return networkChanged({});
 }
 
 // --- the overall data and the network of a loaded data set --------------------------------------------
