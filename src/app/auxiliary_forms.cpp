@@ -73,7 +73,7 @@ TNodalHelpForm::TNodalHelpForm(TExampleForm& example, QWidget* parent) : QWidget
     auto* layout = new QVBoxLayout(this);
     NodalHelp_Memo = readOnlyText(this, "NodalHelp_Memo", networkHelpText());
     layout->addWidget(NodalHelp_Memo);
-    SeeNetwork_Button = new QPushButton("Example of netwok", this);
+    SeeNetwork_Button = new QPushButton("Example of network", this);
     SeeNetwork_Button->setObjectName("SeeNetwork_Button");
     layout->addWidget(SeeNetwork_Button, 0, Qt::AlignLeft);
     connect(SeeNetwork_Button, &QPushButton::clicked, &example, [this, &example] { openInsideScreen(&example, this); });

@@ -1,4 +1,5 @@
 #include "app/general_input_tab.h"
+#include "app/controls.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -23,19 +24,6 @@ using editing::GeneralBox;
 
 namespace {
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& hint = {}) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    if (!hint.isEmpty()) b->setToolTip(hint);
-    return b;
-}
-
-QLineEdit* edit(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(name);
-    return e;
-}
-
 // A control that keeps its place in the layout while hidden, so that nothing
 // moves when it comes and goes.
 void keepPlaceWhenHidden(QWidget* widget) {
@@ -51,18 +39,19 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 TGeneralInputTab::TGeneralInputTab(QWidget* parent) : QWidget(parent) {
     setObjectName("GeneralSheet");
     auto* grid = new QGridLayout(this);
-    Title1_Edit = edit(this, "Title1_Edit");
-    Title2_Edit = edit(this, "Title2_Edit");
+    Title1_Edit = makeEdit(this, "Title1_Edit");
+    Title2_Edit = makeEdit(this, "Title2_Edit");
     FileName_Label = new QLabel(this);
     FileName_Label->setObjectName("FileName_Label");
+    keepPlaceWhenHidden(FileName_Label);
     grid->addWidget(new QLabel("Title 1", this), 0, 0);
     grid->addWidget(Title1_Edit, 0, 1, 1, 3);
     grid->addWidget(new QLabel("Title 2", this), 1, 0);
     grid->addWidget(Title2_Edit, 1, 1, 1, 3);
     grid->addWidget(FileName_Label, 2, 1, 1, 3);
 
-    Explanation1_Edit = edit(this, "Explanation1_Edit");
-    Explanation2_Edit = edit(this, "Explanation2_Edit");
+    Explanation1_Edit = makeEdit(this, "Explanation1_Edit");
+    Explanation2_Edit = makeEdit(this, "Explanation2_Edit");
     Explanation1_Edit->setReadOnly(true);
     Explanation2_Edit->setReadOnly(true);
     keepPlaceWhenHidden(Explanation1_Edit);
@@ -74,16 +63,16 @@ TGeneralInputTab::TGeneralInputTab(QWidget* parent) : QWidget(parent) {
     GeneralData_GroupBox = new QGroupBox("General data", this);
     GeneralData_GroupBox->setObjectName("GeneralData_GroupBox");
     auto* form = new QFormLayout(GeneralData_GroupBox);
-    TotNrOfPoly_Edit = edit(GeneralData_GroupBox, "TotNrOfPoly_Edit", "5");
+    TotNrOfPoly_Edit = makeEdit(GeneralData_GroupBox, "TotNrOfPoly_Edit", "5");
     TotNrOfPoly_Edit->setReadOnly(true);
-    NrAdded_Edit = edit(GeneralData_GroupBox, "NrAdded_Edit", "0");
-    NrRemoved_Edit = edit(GeneralData_GroupBox, "NrRemoved_Edit", "0");
-    Scale_Edit = edit(GeneralData_GroupBox, "Scale_Edit", "10000");
+    NrAdded_Edit = makeEdit(GeneralData_GroupBox, "NrAdded_Edit", "0");
+    NrRemoved_Edit = makeEdit(GeneralData_GroupBox, "NrRemoved_Edit", "0");
+    Scale_Edit = makeEdit(GeneralData_GroupBox, "Scale_Edit", "10000");
     TimeStep_ComboBox = new QComboBox(GeneralData_GroupBox);
     TimeStep_ComboBox->setObjectName("TimeStep_ComboBox");
     TimeStep_ComboBox->addItems({"Month", "Week", "Day"});
     TimeStep_ComboBox->setEnabled(false);
-    NrOfMonths_Edit = edit(GeneralData_GroupBox, "NrOfMonths_Edit", "10");
+    NrOfMonths_Edit = makeEdit(GeneralData_GroupBox, "NrOfMonths_Edit", "10");
     Accuracy_ComboBox = new QComboBox(GeneralData_GroupBox);
     Accuracy_ComboBox->setObjectName("Accuracy_ComboBox");
     Accuracy_ComboBox->addItems({"1", "2", "3"});
@@ -107,12 +96,12 @@ TGeneralInputTab::TGeneralInputTab(QWidget* parent) : QWidget(parent) {
         w->installEventFilter(this);
 
     auto* buttons = new QVBoxLayout;
-    Save_Button = button(this, "Save_Button", "Save general input");
-    OpenInput_Button = button(this, "OpenInput_Button", "Open input");
-    Restart_Button = button(this, "Restart_Button", "Restart", texts::HintRestart);
-    ShowSymbols_Button = button(this, "ShowSymbols_Button", "Show symbols", texts::HintShowSymbols);
-    FirstAid_Button = button(this, "FirstAid_Button", "First aid");
-    Calculate_Button = button(this, "Calculate_Button", "Calculate", texts::HintCalculate);
+    Save_Button = makeButton(this, "Save_Button", "Save general input");
+    OpenInput_Button = makeButton(this, "OpenInput_Button", "Open input");
+    Restart_Button = makeButton(this, "Restart_Button", "Restart", texts::HintRestart);
+    ShowSymbols_Button = makeButton(this, "ShowSymbols_Button", "Show symbols", texts::HintShowSymbols);
+    FirstAid_Button = makeButton(this, "FirstAid_Button", "First aid");
+    Calculate_Button = makeButton(this, "Calculate_Button", "Calculate", texts::HintCalculate);
     Calculate_Button->hide();
     for (QPushButton* b : {Save_Button, OpenInput_Button, Restart_Button, ShowSymbols_Button, FirstAid_Button,
                            Calculate_Button}) {

@@ -1,4 +1,5 @@
 #include "app/group_editor_tab.h"
+#include "app/controls.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,12 +15,6 @@ namespace terravel::app {
 using editing::TabState;
 
 namespace {
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
@@ -40,12 +35,12 @@ TGroupEditorTab::TGroupEditorTab(Kind kind, QWidget* parent) : QWidget(parent), 
     layout->addWidget(Editing_Panel, 1);
 
     auto* bottom = new QHBoxLayout;
-    ShowMap_Button = button(this, polygonal ? "PolyShowMap_Button" : "MonthShowMap_Button", "Show network map");
-    ShowSymbols_Button = button(this, polygonal ? "PolyShowSymbols_Button" : "MonthShowSymbols_Button", "Show symbols");
+    ShowMap_Button = makeButton(this, polygonal ? "PolyShowMap_Button" : "MonthShowMap_Button", "Show network map");
+    ShowSymbols_Button = makeButton(this, polygonal ? "PolyShowSymbols_Button" : "MonthShowSymbols_Button", "Show symbols");
     bottom->addWidget(ShowMap_Button);
     bottom->addWidget(ShowSymbols_Button);
     if (polygonal) {
-        RotationKey_Button = button(this, "KrHelp_Button", "Kr Help");
+        RotationKey_Button = makeButton(this, "KrHelp_Button", "Kr Help");
         bottom->addWidget(RotationKey_Button);
         connect(RotationKey_Button, &QPushButton::clicked, this, &TGroupEditorTab::rotationKeyClicked);
     }
@@ -67,8 +62,8 @@ void TGroupEditorTab::buildNetworkChoice() {
     NetworkGuidance_Radio = new QRadioButton("Network guidance required", NetworkChoice_Panel);
     NetworkGuidance_Radio->setObjectName("NetworkGuidance_Radio");
     NetworkGuidance_Radio->setEnabled(false);
-    NetworkOK_Button = button(NetworkChoice_Panel, "NetworkOK_Button", "OK");
-    NetworkCancel_Button = button(NetworkChoice_Panel, "NetworkCancel_Button", "Cancel");
+    NetworkOK_Button = makeButton(NetworkChoice_Panel, "NetworkOK_Button", "OK");
+    NetworkCancel_Button = makeButton(NetworkChoice_Panel, "NetworkCancel_Button", "Cancel");
     choice->addWidget(NetworkAvailable_Radio);
     choice->addWidget(NetworkGuidance_Radio);
     auto* buttons = new QHBoxLayout;
@@ -102,8 +97,8 @@ void TGroupEditorTab::buildGroupList() {
         ++n;
     }
     Group_Radios.front()->setChecked(true);
-    Go_Button = button(Groups_Panel, polygonal ? "PolyGo_Button" : "MonthGo_Button", "GO");
-    GroupsCancel_Button = button(Groups_Panel, polygonal ? "PolyGroupsCancel_Button" : "MonthGroupsCancel_Button", "Cancel");
+    Go_Button = makeButton(Groups_Panel, polygonal ? "PolyGo_Button" : "MonthGo_Button", "GO");
+    GroupsCancel_Button = makeButton(Groups_Panel, polygonal ? "PolyGroupsCancel_Button" : "MonthGroupsCancel_Button", "Cancel");
     groups->addWidget(Go_Button, rowsPerColumn, 0);
     groups->addWidget(GroupsCancel_Button, rowsPerColumn, 1);
     connect(Go_Button, &QPushButton::clicked, this, [this] {
@@ -123,8 +118,8 @@ void TGroupEditorTab::buildEditingPanel() {
     Grid = new QTableView(Editing_Panel);
     Grid->setObjectName(polygonal ? "Poly_StringGrid" : "Month_StringGrid");
     auto* fill = new QLabel("Fill columns entirely \nwith the same value", Editing_Panel);
-    GroupSave_Button = button(Editing_Panel, polygonal ? "PolyGroupSave_Button" : "MonthGroupSave_Button", "Save group");
-    GroupCancel_Button = button(Editing_Panel, polygonal ? "PolyGroupCancel_Button" : "MonthGroupCancel_Button", "Cancel group");
+    GroupSave_Button = makeButton(Editing_Panel, polygonal ? "PolyGroupSave_Button" : "MonthGroupSave_Button", "Save group");
+    GroupCancel_Button = makeButton(Editing_Panel, polygonal ? "PolyGroupCancel_Button" : "MonthGroupCancel_Button", "Cancel group");
     editing->addWidget(GroupCaption_Label);
     editing->addWidget(Grid, 1);
     auto* buttons = new QHBoxLayout;

@@ -184,7 +184,12 @@ void TMainForm::connectRunInterface() {
     QtRunInterface::Hooks hooks;
     hooks.progressLine = [this](const QString& line) { GeneralTab->addWaitLine(line); };
     hooks.progress = [this](int percent) { GeneralTab->setProgressPercent(percent); };
-    hooks.showProgressBar = [this] { GeneralTab->startProgress(); };
+    // A run starts: the window shows the workflow as it stands (the file just
+    // saved, an empty wait panel) before the run holds the thread.
+    hooks.showProgressBar = [this] {
+        showView();
+        GeneralTab->startProgress();
+    };
     hooks.monthsDone = [this](int done, int months) { GeneralTab->setMonthsDone(done, months); };
     hooks.warningLine = [this](const QString& line) { warningForm_->addLine(line); };
     hooks.clearWarnings = [this] { warningForm_->clearLines(); };

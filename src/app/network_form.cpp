@@ -88,6 +88,7 @@ void TNetworkForm::redraw() {
 }
 
 void TNetworkForm::SaveNetw_ButtonClick() {
+    const QtRunInterface::DialogOwner owner(ui_, this);
     const auto chosen = ui_.chooseSaveFile("Save map", "Image files (*.bmp)", dialogFolder_, "bmp");
     if (!chosen) {
         ui_.showMessage("The network map was not saved");

@@ -1,4 +1,5 @@
 #include "app/output_tabs.h"
+#include "app/controls.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -10,13 +11,6 @@
 namespace terravel::app {
 
 namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& hint = {}) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    if (!hint.isEmpty()) b->setToolTip(hint);
-    return b;
-}
 
 const char* leaveOutputHint = "Leave output and return to input";
 const char* symbolsHint = "Show the list of symbol explanations";
@@ -35,10 +29,10 @@ TOutputTab::TOutputTab(QWidget* parent) : QWidget(parent) {
     layout->addWidget(Output_Memo, 1);
     layout->addStretch(0);
     auto* buttons = new QHBoxLayout;
-    GoToInput_Button = button(this, "OutputGoToInput_Button", "Go to input", leaveOutputHint);
-    ShowMap_Button = button(this, "OutputShowMap_Button", "Show network map");
-    Symbols_Button = button(this, "OutputSymbols_Button", "Show symbols", symbolsHint);
-    MappingHelp_Button = button(this, "MappingHelp_Button", "Mapping help");
+    GoToInput_Button = makeButton(this, "OutputGoToInput_Button", "Go to input", leaveOutputHint);
+    ShowMap_Button = makeButton(this, "OutputShowMap_Button", "Show network map");
+    Symbols_Button = makeButton(this, "OutputSymbols_Button", "Show symbols", symbolsHint);
+    MappingHelp_Button = makeButton(this, "MappingHelp_Button", "Mapping help");
     for (QPushButton* b : {GoToInput_Button, ShowMap_Button, Symbols_Button, MappingHelp_Button}) buttons->addWidget(b);
     buttons->addStretch(1);
     layout->addLayout(buttons);
@@ -74,8 +68,8 @@ TGraphicsTab::TGraphicsTab(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    GoToInput_Button = button(this, "GraphicsGoToInput_Button", "Go to input", leaveOutputHint);
-    Symbols_Button = button(this, "GraphicsSymbols_Button", "Symbols", symbolsHint);
+    GoToInput_Button = makeButton(this, "GraphicsGoToInput_Button", "Go to input", leaveOutputHint);
+    Symbols_Button = makeButton(this, "GraphicsSymbols_Button", "Symbols", symbolsHint);
     buttons->addWidget(GoToInput_Button);
     buttons->addWidget(Symbols_Button);
     buttons->addStretch(1);

@@ -22,6 +22,7 @@ const char* inputFilter = "Input files (*.inp)";
 }  // namespace
 
 QWidget* QtRunInterface::dialogParent() const {
+    if (owner_ && owner_->isVisible()) return owner_;
     QWidget* active = QApplication::activeWindow();
     if (active && active->isVisible()) return active;
     return mainWindow_;
@@ -76,6 +77,9 @@ NextMonth QtRunInterface::chooseNextMonth(const std::string& question) {
     QPushButton* all = box.addButton("All remaining months", QMessageBox::AcceptRole);
     all->setToolTip("Compute every remaining month with the input of this month, without stopping");
     box.addButton(QMessageBox::No);
+    box.setInformativeText("Yes: return to the input tabs to change the input of the next month first.\n"
+                           "All remaining months: compute every remaining month with the present input, "
+                           "without stopping.\nNo: end the series here.");
     box.setDefaultButton(yes);
     box.exec();
     if (box.clickedButton() == yes) return NextMonth::Continue;

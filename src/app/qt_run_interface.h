@@ -57,14 +57,31 @@ public:
     virtual std::optional<QString> chooseSaveFile(const QString& caption, const QString& filter, const QString& folder,
                                                   const QString& defaultSuffix);
 
-    // The window a dialog belongs to: the active window of the program, else the main window.
+    // The window a dialog belongs to: the window whose command is running (see
+    // DialogOwner), else the active window of the program, else the main window.
     QWidget* dialogParent() const;
+
+    // While it lives, the dialogs belong to `window`: a command of an
+    // auxiliary window (the map's "Save map") keeps its messages over that
+    // window, so the main window never jumps in front of it.
+    class DialogOwner {
+    public:
+        DialogOwner(QtRunInterface& ui, QWidget* window) : ui_(ui), previous_(ui.owner_) { ui.owner_ = window; }
+        ~DialogOwner() { ui_.owner_ = previous_; }
+        DialogOwner(const DialogOwner&) = delete;
+        DialogOwner& operator=(const DialogOwner&) = delete;
+
+    private:
+        QtRunInterface& ui_;
+        QWidget* previous_;
+    };
 
 protected:
     Hooks hooks_;
 
 private:
     QWidget* mainWindow_;
+    QWidget* owner_ = nullptr;
 };
 
 }  // namespace terravel::app

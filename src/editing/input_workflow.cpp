@@ -411,20 +411,26 @@ Outcome InputWorkflow::openInput() {
     } else if (dataSetLoaded_) {
         if (!ui_.confirm(texts::AskOpenDiscards)) return {};
     }
+    const std::optional<fs::path> file = chooseExistingInput();
+    if (!file) return {};
+    return readInputFile(*file, Opening::ForEditing);
+}
+
+std::optional<fs::path> InputWorkflow::chooseExistingInput() {
     const std::optional<fs::path> chosen = dialogs_.chooseInputToOpen(existingDataFolder());
     if (!chosen) {
         ui_.showMessage(texts::NoInputSelected);
-        return {};
+        return std::nullopt;
     }
     const fs::path file = absolutePath(*chosen);
     if (!fileExists(file)) {
         ui_.showMessage(texts::FileDoesNotExist);
-        return {};
+        return std::nullopt;
     }
-    return readInputFile(file, false);
+    return file;
 }
 
-Outcome InputWorkflow::readInputFile(const fs::path& file, bool forCalculation) {
+Outcome InputWorkflow::readInputFile(const fs::path& file, Opening opening) {
     deleteWorkFilesIn(startFolder_);
     deleteWorkFilesIn(dataFolder_);
     data_.files.InputFileOpened = file;
@@ -445,7 +451,7 @@ Outcome InputWorkflow::readInputFile(const fs::path& file, bool forCalculation) 
     }
     data_.general.NrAdded = 0;
     data_.general.NrRemoved = 0;
-    if (!forCalculation) {
+    if (opening == Opening::ForEditing) {
         waitLine(texts::RetrievingData);
         prepareForEditing(files);
         outcome.fillGeneralBoxes = true;
@@ -630,17 +636,9 @@ Outcome InputWorkflow::calculate() {
     Outcome opened;
     if (!usable) {
         if (!ui_.confirm(texts::AskOpenForCalculation)) return {};
-        const std::optional<fs::path> chosen = dialogs_.chooseInputToOpen(existingDataFolder());
-        if (!chosen) {
-            ui_.showMessage(texts::NoInputSelected);
-            return {};
-        }
-        const fs::path file = absolutePath(*chosen);
-        if (!fileExists(file)) {
-            ui_.showMessage(texts::FileDoesNotExist);
-            return {};
-        }
-        opened = readInputFile(file, true);
+        const std::optional<fs::path> file = chooseExistingInput();
+        if (!file) return {};
+        opened = readInputFile(*file, Opening::ForCalculation);
         if (!dataSetLoaded_) return opened;
         if (data_.general.Stepwise && run_.StepNr() > 0) {
             data_.files.StepInputFile = data_.files.InputFileOpened;

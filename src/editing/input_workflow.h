@@ -140,7 +140,10 @@ private:
     void setPolygonalState(TabState state);
     void setMonthlyState(TabState state);
     Outcome showTab(MainTab tab);
-    Outcome readInputFile(const std::filesystem::path& file, bool forCalculation);
+    // The open dialog: a chosen file that exists, or nothing after the message.
+    std::optional<std::filesystem::path> chooseExistingInput();
+    enum class Opening { ForEditing, ForCalculation };
+    Outcome readInputFile(const std::filesystem::path& file, Opening opening);
     Outcome runModel();
     Outcome outcomeOfRun(RunOutcome outcome);
     void readNextMonthInput();

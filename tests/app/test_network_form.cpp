@@ -9,6 +9,7 @@
 
 #include "app/auxiliary_forms.h"
 #include "app/main_form.h"
+#include "app/map_painter.h"
 #include "app/network_form.h"
 #include "maps/map_data.h"
 #include "maps/network_map.h"
@@ -116,6 +117,38 @@ TEST_F(NetworkFormTest, DrawsTheMapOfTheExampleDataSets) {
     }
 }
 
+// Texts are measured before they are placed: a label whose position was
+// worked out for a narrower font than the system has (the "10.0" at the
+// right end of the horizontal axis) ends inside the picture, whole.
+TEST(MapPainter, ATextThatWouldRunPastTheRightEdgeEndsInsideThePicture) {
+    gui_test::application();
+    maps::MapPicture picture{200, 60, {}};
+    const maps::Rgb red = maps::colourDarkRed;
+    picture.primitives.emplace_back(maps::TextPrimitive{{185, 20}, "10.0", red, maps::MapFont{"Tahoma", 10, true}});
+    const QImage image = paintPicture(picture);
+    int lastColumn = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixelColor(x, y) == QColor(red.r, red.g, red.b)) lastColumn = std::max(lastColumn, x);
+    ASSERT_GE(lastColumn, 0);
+    EXPECT_LT(lastColumn, image.width() - 1);
+    // The whole text is there: as wide as the same text painted in the open.
+    maps::MapPicture open{400, 60, {}};
+    open.primitives.emplace_back(maps::TextPrimitive{{100, 20}, "10.0", red, maps::MapFont{"Tahoma", 10, true}});
+    const QImage reference = paintPicture(open);
+    auto columns = [&](const QImage& img) {
+        int first = img.width(), last = -1;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (img.pixelColor(x, y) == QColor(red.r, red.g, red.b)) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return last - first;
+    };
+    EXPECT_EQ(columns(image), columns(reference));
+}
+
 TEST_F(NetworkFormTest, ColourMapFillsEachPolygonWithItsClassColour) {
     maps::ColourMapData colour;
     colour.values = {0.5, 3.5, 0};
@@ -146,9 +179,7 @@ TEST_F(NetworkFormTest, SaveMapWritesABitmapAndAsksBeforeOverwriting) {
     form->show();
     showNetworkMap();
     TNetworkForm& map = form->networkForm();
-    // The user works in the map window, which is in front.
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::activeWindow(), &map);
+    ASSERT_TRUE(map.isVisible());
     const fs::path file = data / "network.bmp";
     ui().scriptFile(file);
     map.SaveNetw_ButtonClick();
@@ -167,9 +198,14 @@ TEST_F(NetworkFormTest, SaveMapWritesABitmapAndAsksBeforeOverwriting) {
     EXPECT_EQ(ui().questions.back(), "The map file already exists, overwrite?");
     EXPECT_EQ(test::readText(file), "old");
 
+    // The main window is the active one, but the message of the map's
+    // command stays over the map.
+    form->activateWindow();
+    QApplication::processEvents();
     ui().scriptFile(fs::path());
     map.SaveNetw_ButtonClick();
     EXPECT_EQ(ui().messages.back(), "The network map was not saved");
+    EXPECT_EQ(ui().dialogOwners.back(), &map);
 }
 
 TEST_F(NetworkFormTest, ARefusedNetworkIsNotDrawn) {
