@@ -63,6 +63,22 @@ private:
     fs::path file_;
 };
 
+// Messages about the copy of the input file name the user's file.
+class NamingTheInput : public TextRunInterface {
+public:
+    NamingTheInput(std::ostream& err, std::string copy, std::string original)
+        : TextRunInterface(&err), copy_(std::move(copy)), original_(std::move(original)) {}
+    void showMessage(const std::string& text) override {
+        std::string named = text;
+        for (size_t at = named.find(copy_); !copy_.empty() && at != std::string::npos; at = named.find(copy_, at + original_.size()))
+            named.replace(at, copy_.size(), original_);
+        TextRunInterface::showMessage(named);
+    }
+
+private:
+    std::string copy_, original_;
+};
+
 // The text of a cell in the table: "-" for a value that does not apply, the
 // node of its row on every row (the grid shows it on the first row of a
 // polygon only).
@@ -221,7 +237,7 @@ int group(const fs::path& in, GroupCode code, bool csv, const std::string& setFi
         return UsageOrFileError;
     }
     TDataMod data;
-    TextRunInterface ui(&err);
+    NamingTheInput ui(err, copy.string(), in.string());
     OpenOnly dialogs(copy);
     editing::InputWorkflow workflow(folder.path(), data, ui, dialogs);
     workflow.openInput();
@@ -293,7 +309,7 @@ int commandGroup(const Arguments& args, std::ostream& out, std::ostream& err) {
     CLI::App app(groupDescription, "terravel-cli group");
     app.footer(std::string(groupUsage) +
                "Exit codes: 0 shown or saved, 1 the read or the check refused the table (nothing written),\n"
-               "4 an unreadable file, an unknown group or a table that does not fit the group.");
+               "4 an unreadable file, an unknown group or a table that does not fit the group.\n");
     std::string inputName, groupText, setFile, outputName;
     bool csv = false;
     app.add_option("IN.inp", inputName, "The input file");

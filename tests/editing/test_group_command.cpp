@@ -161,6 +161,7 @@ TEST(GroupCommand, RefusesWithItsExitCodesAndWritesNothing) {
                                                                "\n9,8,4,-20,1\n", "\n9,8,4,-20,2\n")) +
              " --out out.inp",
          1, "Ki/e"},
+        {table("bad.inp", "A title\n") + " Totpor", 4, "bad.inp, line 2: found the end of the file"},
         {input + " Finished", 4, "unknown group \"Finished\""},
         {quoted(folder / "missing.inp") + " Totpor", 4, "does not exist"},
         {input + " Totpor --set values.csv", 4, "--out"},
