@@ -26,6 +26,7 @@
 #include "editing/editor_session.h"
 #include "editing/grid_buffer.h"
 #include "grid_data_set.h"
+#include "run_data_set.h"
 #include "model/run_interface.h"
 
 namespace {
@@ -33,17 +34,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace terravel;
 
-// Answers yes and keeps nothing: the benchmarks measure the editors, not the messages.
-class QuietUser : public RunInterface, public editing::FileDialogs {
+// Answers yes and keeps nothing (the benchmarks' quiet run interface); the
+// open dialog chooses the grid's input file.
+class QuietUser : public datasets::QuietRunInterface, public editing::FileDialogs {
 public:
     explicit QuietUser(fs::path file) : file_(std::move(file)) {}
-    void addProgressLine(const std::string&) override {}
-    void setProgress(int) override {}
-    bool confirm(const std::string&) override { return true; }
-    void showMessage(const std::string&) override {}
-    void addWarningLine(const std::string&) override {}
-    void showWarnings() override {}
-    void showErrors(const std::vector<std::string>&) override {}
     std::optional<fs::path> chooseInputToOpen(const fs::path&) override { return file_; }
     std::optional<fs::path> chooseInputToSave(const fs::path&) override { return std::nullopt; }
 
@@ -69,7 +64,7 @@ struct OpenedGrid {
         options.nrOfColumns = 50;
         options.nrOfRows = 50;
         options.NrOfMonths = 12;
-        TextRunInterface quiet;
+        datasets::QuietRunInterface quiet;
         const std::string error = datasets::writeDataSet(datasets::regularGridDataSet(options), input, scratch, quiet);
         if (!error.empty()) throw std::runtime_error(error);
         user = std::make_unique<QuietUser>(input);

@@ -68,18 +68,6 @@ std::unique_ptr<cli::ScratchFolder> scratchFolder(const std::string& name) {
     return folder;
 }
 
-// A run interface that keeps nothing: the benchmarks measure the run, not the messages.
-class QuietRunInterface : public RunInterface {
-public:
-    void addProgressLine(const std::string&) override {}
-    void setProgress(int) override {}
-    bool confirm(const std::string&) override { return true; }
-    void showMessage(const std::string&) override {}
-    void addWarningLine(const std::string&) override {}
-    void showWarnings() override {}
-    void showErrors(const std::vector<std::string>&) override {}
-};
-
 // The input file of a benchmark in its scratch folder: the large example is
 // copied from examples/, the 2,500-polygon grid is generated.
 struct BenchInput {
@@ -109,7 +97,7 @@ BenchInput grid2500() {
     options.NrOfMonths = 12;
     const fs::path scratch = b.folder->path() / "work";
     fs::create_directories(scratch);
-    QuietRunInterface ui;
+    datasets::QuietRunInterface ui;
     const std::string error = datasets::writeDataSet(datasets::regularGridDataSet(options), b.input, scratch, ui);
     if (!error.empty()) throw std::runtime_error(error);
     b.NrOfIntPoly = 2500;
@@ -127,7 +115,7 @@ void setCounters(benchmark::State& state, const BenchInput& b, long long polygon
 }
 
 void wholeRun(benchmark::State& state, BenchInput b) {
-    QuietRunInterface ui;
+    datasets::QuietRunInterface ui;
     long long polygonSteps = 0;
     for (auto _ : state) {
         const datasets::RunResult result = datasets::runAllMonths(b.input, b.folder->path(), ui);
@@ -148,7 +136,7 @@ void BM_WholeRun_grid_2500(benchmark::State& state) { wholeRun(state, grid2500()
 // leaves the engine's steps (with the checkpoint of every season).
 void monthLoop(benchmark::State& state, bool writeOutput) {
     BenchInput b = grid190();
-    QuietRunInterface ui;
+    datasets::QuietRunInterface ui;
     long long polygonSteps = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -186,7 +174,7 @@ void BM_EngineSteps_grid_190(benchmark::State& state) { monthLoop(state, false);
 // The blocks of the last month of one run of the large example, which the
 // output benchmarks write for months 0..99.
 std::vector<OutputBlock> blocksOfOneRun(const BenchInput& b) {
-    QuietRunInterface ui;
+    datasets::QuietRunInterface ui;
     InputCheckSettings settings;
     settings.inputFile = b.input;
     settings.workingFolder = b.folder->path();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/run.h"
 #include "model/run_interface.h"
@@ -15,6 +16,18 @@ struct RunResult {
     RunOutcome outcome = RunOutcome::Completed;
     long long polygonSteps = 0;  // internal polygons x time steps computed, repeated seasons included
     std::string problem;         // empty when the run completed
+};
+
+// A run interface that keeps nothing: the benchmarks measure the work, not the messages.
+class QuietRunInterface : public RunInterface {
+public:
+    void addProgressLine(const std::string&) override {}
+    void setProgress(int) override {}
+    bool confirm(const std::string&) override { return true; }
+    void showMessage(const std::string&) override {}
+    void addWarningLine(const std::string&) override {}
+    void showWarnings() override {}
+    void showErrors(const std::vector<std::string>&) override {}
 };
 
 // Runs `inputFile` with `workingFolder` for "error.lst", "accuracy.err" and

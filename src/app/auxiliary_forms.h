@@ -17,6 +17,8 @@
 
 namespace terravel::app {
 
+class MainFormTester;
+
 class TSymbolsForm : public QWidget {
     Q_OBJECT
 public:
@@ -28,12 +30,12 @@ public:
     // the output list for "Output", the rotation key for anything else.
     void showSymbols();
 
+private:
+    friend class MainFormTester;
     QPlainTextEdit* InputSymbolsMemo;
     QPlainTextEdit* OutputSymbolsMemo;
     QPlainTextEdit* KrMemo;
     QPushButton* SymbolsCloseButton;
-
-private:
     QString mode_ = "Input";
 };
 
@@ -42,9 +44,9 @@ class TExampleForm : public TBaseForm {
 public:
     explicit TExampleForm(QWidget* parent = nullptr);
     const QImage& picture() const { return picture_; }
-    QLabel* ExampleImage;
 
 private:
+    QLabel* ExampleImage;
     QImage picture_;
 };
 
@@ -52,6 +54,9 @@ class TNodalHelpForm : public QWidget {
     Q_OBJECT
 public:
     TNodalHelpForm(TExampleForm& example, QWidget* parent = nullptr);
+
+private:
+    friend class MainFormTester;
     QPlainTextEdit* NodalHelp_Memo;
     QPushButton* SeeNetwork_Button;
 };
@@ -60,6 +65,8 @@ class TMappingForm : public QWidget {
     Q_OBJECT
 public:
     explicit TMappingForm(QWidget* parent = nullptr);
+
+private:
     QPlainTextEdit* Mapping_Memo;
 };
 
@@ -73,9 +80,10 @@ public:
     void clearLines();
     // Shows the lines collected so far, inside the screen.
     void showLines();
-    QPlainTextEdit* WarningMemo;
 
 private:
+    friend class MainFormTester;
+    QPlainTextEdit* WarningMemo;
     std::vector<std::string> lines_;
 };
 
@@ -85,14 +93,17 @@ class TCloseForm : public TBaseForm {
 public:
     explicit TCloseForm(QWidget* parent = nullptr);
     void showExit();
-    QPlainTextEdit* Finish_Memo;
-    QPushButton* Finish_Button;
 
 signals:
     void finished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class MainFormTester;
+    QPlainTextEdit* Finish_Memo;
+    QPushButton* Finish_Button;
 };
 
 }  // namespace terravel::app

@@ -33,6 +33,12 @@ struct PrimitivePainter {
         painter.setBrush(Qt::NoBrush);
         painter.drawPolygon(polygon);
     }
+    void operator()(const maps::PolylinePrimitive& p) const {
+        QPolygon polygon;
+        for (const auto& point : p.points) polygon << toQPoint(point);
+        painter.setPen(QPen(toQColor(p.colour), p.width <= 1 ? 0 : p.width));
+        painter.drawPolyline(polygon);
+    }
     void operator()(const maps::FilledRectPrimitive& r) const {
         const QRect rect = QRect(toQPoint(r.corner1), toQPoint(r.corner2)).normalized();
         painter.fillRect(rect, toQColor(r.fill));
@@ -53,6 +59,10 @@ struct PrimitivePainter {
         if (t.anchor == maps::TextAnchor::RightMiddle) {
             painter.drawText(QRect(t.at.x - room, t.at.y - room / 2, room, room), Qt::AlignRight | Qt::AlignVCenter,
                              text);
+            return;
+        }
+        if (t.anchor == maps::TextAnchor::TopCentre) {
+            painter.drawText(QRect(t.at.x - room / 2, t.at.y, room, room), Qt::AlignHCenter | Qt::AlignTop, text);
             return;
         }
         // The positions were worked out for narrower fonts than some systems

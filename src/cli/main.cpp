@@ -1,4 +1,4 @@
-// terravel-cli: headless checks, runs and tables of Terravel data sets.
+// terravel-cli: headless checks, runs, tables, maps and graphs of Terravel data sets.
 #include <iostream>
 #include <string_view>
 
@@ -13,7 +13,15 @@ constexpr const char* usage =
     "  check IN.inp                        run the full input check; error.lst in the current folder\n"
     "  run IN.inp [--stepwise]             run the model; output files beside IN\n"
     "  table OUT.out --category KEY (--month M | --polygon P) [--csv] [--save FILE.prn]\n"
-    "  map IN.inp (--geojson OUT.geojson | --svg OUT.svg)\n"
+    "  map IN.inp (--geojson F | --svg F | --png F | --bmp F)\n"
+    "  map IN.inp --output OUT.out --category KEY --month M [--column K] [--limits L1,...,Ln --colours C1,...,Cn]\n"
+    "      (--geojson F | --svg F | --png F | --bmp F)\n"
+    "  map IN.inp --gis FILE [--crs CRS --origin X0,Y0 [--rotation DEG]]\n"
+    "                       [--output OUT.out (--month M | --all-months)]\n"
+    "  graph OUT.out --category KEY (--polygon P | --month M [--select N1,N2,...]) (--svg F | --png F | --bmp F)\n"
+    "  guided --rows R --cols C --nodes n1,...,nR --y Y1,...,YR --x X1,...,XC --first F1,...,FR\n"
+    "         [--title1 TEXT] [--title2 TEXT] OUT.inp\n"
+    "                                      build a regular network and write it as a new data set\n"
     "  group IN.inp GROUP [--csv | --set VALUES.csv --out OUT.inp]\n";
 
 }  // namespace
@@ -31,6 +39,8 @@ int main(int argc, char** argv) {
     if (command == "run") return commandRun(args, std::cout, std::cerr);
     if (command == "table") return commandTable(args, std::cout, std::cerr);
     if (command == "map") return commandMap(args, std::cout, std::cerr);
+    if (command == "guided") return commandGuided(args, std::cout, std::cerr);
+    if (command == "graph") return commandGraph(args, std::cout, std::cerr);
     if (command == "group") return commandGroup(args, std::cout, std::cerr);
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << usage;

@@ -152,7 +152,6 @@ WorkflowView InputWorkflow::view(MainTab current) const {
     return v;
 }
 
-
 std::array<bool, MainTabCount> InputWorkflow::visibleTabs() const {
     std::array<bool, MainTabCount> visible{};
     // While a group is edited its tab is the only one.
@@ -280,7 +279,7 @@ Outcome InputWorkflow::polygonalTabShown() {
     if (!groupSelectionReached_) setPolygonalState(TabState::ToSetUpNetwork);
     if (!folderExists(dataFolder_)) dataFolder_ = startFolder_;
     WorkFiles files = workFiles();
-    if (!dataSetLoaded_ || !files.exists(groupInfo(GroupCode::Internal).workFile)) return {};
+    if (!dataSetLoaded_ || !files.hasGroup(GroupCode::Internal)) return {};
     // The first time after opening the drainage and aquifer groups are
     // loaded and saved once, which writes their not-applicable values.
     if (groupsPrepared_) return {};
@@ -579,7 +578,7 @@ Outcome InputWorkflow::saveAllCalculate() {
         deleteWorkFilesIn(oldFolder);
     }
     WorkFiles files(dataFolder_, data_, ui_);
-    if (!files.exists(WorkFile::Name0)) {
+    if (!files.hasGeneralData()) {
         ui_.showMessage(texts::MissingWorkFiles);
         clearWaitPanel();
         return outcome;
@@ -717,7 +716,6 @@ Outcome InputWorkflow::outcomeOfRun(RunOutcome result) {
     fs::remove(startFolder_ / "accuracy.err", error);
     if (result == RunOutcome::Completed || result == RunOutcome::Discontinued) {
         if (fileExists(out)) {
-            lastOutputFile_ = out;
             outputLoaded_ = true;
             outcome.output = OutputShown{out, {}};
         }
@@ -742,7 +740,6 @@ Outcome InputWorkflow::returnToInput() {
     outputLoaded_ = false;
     dataSetLoaded_ = false;
     run_.reset();
-    lastOutputFile_.clear();
     ui_.showMessage(texts::StandardInputShown);
     firstGeneralShowing_ = false;
     Outcome outcome = showTab(MainTab::General);
@@ -833,8 +830,8 @@ Outcome InputWorkflow::showNetworkMap() {
     // stepwise series has ended they are gone, and the network held in
     // memory is drawn.
     WorkFiles files = workFiles();
-    if (dataSetLoaded_ && files.exists(WorkFile::Name0) && files.exists(WorkFile::Name01) &&
-        files.exists(WorkFile::Name03)) {
+    if (dataSetLoaded_ && files.hasGeneralData() && files.hasGroup(GroupCode::Overall) &&
+        files.hasGroup(GroupCode::Network)) {
         files.readGeometry(GeometryRead::WithGeneralData);
         files.readNetwork(NetworkRead::AsStored);
     }

@@ -161,7 +161,6 @@ private:
 
     std::filesystem::path dataFolder_;
     std::filesystem::path seriesInputFile_;
-    std::filesystem::path lastOutputFile_;
     std::vector<std::string> errorLines_;   // of the run in progress
     std::string fileName_;                  // shown in the file labels
     GeneralBoxes boxes_;

@@ -14,7 +14,7 @@ ResaveResult resaveInputFile(const std::filesystem::path& input, const std::file
     WorkFiles workFiles(workFolder, data, ui);
     const InputFileResult read = readInputFile(input, workFiles);
     if (!read.ok) return {ResaveResult::Outcome::NotRead, read.message};
-    // General data refused by the check leave no Name0, so nothing can be saved.
+    // General data refused by the check leave no general data file, so nothing can be saved.
     if (!prepareForEditing(workFiles) || !workFiles.writeGeneralData()) return {ResaveResult::Outcome::GeneralDataRefused, {}};
     const InputFileResult written = writeInputFile(output, workFiles);
     if (!written.ok) return {ResaveResult::Outcome::NotWritten, written.message};

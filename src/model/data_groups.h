@@ -45,6 +45,8 @@ struct NumberField {
 constexpr NumberField fixedField(int width, int decimals) { return NumberField{width, decimals, false, false}; }
 constexpr NumberField integerField(int width) { return NumberField{width, 0, false, true}; }
 constexpr NumberField NotGivenField{0, 0, true, false};
+// A blank set of work files (a new network) holds " -1 " for every value.
+constexpr NumberField blankSetField = NotGivenField;
 
 // --- work files ---------------------------------------------------------------
 

@@ -21,8 +21,8 @@ void TDataMod::resetToNewDataSet() {
     polyBuffer = PolygonalBuffer{};
     monthBuffer = MonthlyBuffer{};
     copies = GroupCopies{};
-    format = FileFormat{};
-    editor = EditorState{};
+    format.reset();
+    editor.reset();
 }
 
 void TDataMod::sizeGeometry(int nrOfPolygons) {

@@ -124,6 +124,9 @@ struct FileFormat {
     int StoredNrOfSeasons = 1;   // blocks present in the work files (stored block count)
     bool StorEffPerBlock = true; // Storeff given per seasonal block ("99" in line 3)
     bool KrfPresent = true;      // Agricult holds Krf ("1" in line 5)
+
+    // As a file written by the program has it: one block, both flags.
+    void reset() { *this = FileFormat{}; }
 };
 
 // What the editors keep while a group is edited or the network changed.
@@ -135,6 +138,9 @@ struct EditorState {
     int NrOfColumns = 0;               // columns of the grid being edited
     bool NetworkChanging = false;      // polygons are being added or removed
     bool RemovalMismatch = false;      // removal count differs from NrRemoved
+
+    // No group edited, no network change in progress.
+    void reset() { *this = EditorState{}; }
 };
 
 // The value at a position of a per-polygon (or per-block) array, or `fallback`
@@ -155,9 +161,11 @@ class TDataMod {
 public:
     TDataMod() = default;
 
-    // Back to the defaults of a new data set with an empty network: the data
-    // set, its file format and the editor's counts. The file names and the
-    // output side are kept; the run keeps its own state (RunSession).
+    // Back to the defaults of a new data set with an empty network, as
+    // start-up, Restart and reading an input file begin: the data set, its
+    // file format (format.reset()) and the editor's counts (editor.reset()).
+    // The file names and the output side are kept; the run's own state is
+    // reset by RunSession::reset().
     void resetToNewDataSet();
 
     // Sizes of the resident arrays (contents kept where they exist, new

@@ -405,6 +405,13 @@ std::optional<long long> parseInteger(std::string_view text) {
     return value;
 }
 
+std::string formatSignificant(double value, int digits, char decimalSeparator) {
+    if (!std::isfinite(value) || value == 0.0) return formatGeneral(value, decimalSeparator);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", std::clamp(digits, 1, 15) - 1, value);
+    return formatGeneral(std::strtod(buffer, nullptr), decimalSeparator);
+}
+
 double roundHalfEven(double v) {
     if (!std::isfinite(v)) return v;
     const double lower = std::floor(v);

@@ -44,6 +44,11 @@ std::string formatIntSeparated(long long value, int width);
 // editors and the output tables. 2.5 -> "2.5", 1230 -> "1230", 0 -> "0".
 std::string formatGeneral(double value, char decimalSeparator = '.');
 
+// The value rounded to `digits` significant digits, in the shortest general
+// form above. Used where fixed decimals would print neighbouring values alike.
+// 0.0014286 -> "0.00143" (3 digits), 2.0 -> "2", 123456 -> "123000".
+std::string formatSignificant(double value, int digits, char decimalSeparator = '.');
+
 // The 23-character scientific form of the checkpoint file: a blank or minus,
 // one digit, the point, 14 digits, "E", the exponent sign and four digits.
 // 1 -> " 1.00000000000000E+0000".

@@ -50,7 +50,6 @@ std::string repeated(const std::string& text, int count) {
     return result;
 }
 
-std::string blankLine(int count) { return repeated(NotGiven, count) + "\n"; }
 
 // The numbers of one line, split at blanks and tabs; unreadable ones are 0.
 std::vector<double> lineValues(const std::string& line, int count) {
@@ -74,6 +73,9 @@ std::string field(double value, NumberField format) {
         return format.width == 0 ? std::to_string(static_cast<long long>(value)) : intText(static_cast<long long>(value), format.width);
     return fixedText(value, format.width, format.decimals);
 }
+
+// A value line of a blank set.
+std::string blankLine(int count) { return repeated(field(-1.0, blankSetField), count) + "\n"; }
 
 // Whether a value loaded for polygon p applies, as loading judges it: by Kd
 // where it is known, and by the area fractions A and B being loaded. The

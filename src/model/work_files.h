@@ -68,6 +68,9 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path pathOf(WorkFile file) const;
     bool exists(WorkFile file) const;
+    // Whether the general data (Name0), or the work file of a group, is there.
+    bool hasGeneralData() const { return exists(WorkFile::Name0); }
+    bool hasGroup(GroupCode group) const { return exists(groupInfo(group).workFile); }
     TDataMod& data() { return data_; }
     RunInterface& ui() { return ui_; }
     // Where the last read of Name0, Name01 or Name03 stopped, when it failed.

@@ -12,9 +12,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "app/auxiliary_forms.h"
 #include "app/general_input_tab.h"
 #include "app/group_editor_tab.h"
 #include "app/main_form.h"
+#include "app/network_form.h"
 #include "app/output_tabs.h"
 
 namespace terravel::app {
@@ -75,6 +77,16 @@ public:
     QPushButton* outputGoToInput() const { return form_.OutputTab->GoToInput_Button; }
     QPushButton* graphicsGoToInput() const { return form_.GraphicsTab->GoToInput_Button; }
     QPushButton* outputShowMap() const { return form_.OutputTab->ShowMap_Button; }
+
+    // The auxiliary windows.
+    static QPlainTextEdit* inputSymbols(TSymbolsForm& form) { return form.InputSymbolsMemo; }
+    static QPlainTextEdit* outputSymbols(TSymbolsForm& form) { return form.OutputSymbolsMemo; }
+    static QPlainTextEdit* rotationKey(TSymbolsForm& form) { return form.KrMemo; }
+    static QPlainTextEdit* warningText(TWarningForm& form) { return form.WarningMemo; }
+    static QPushButton* finish(TCloseForm& form) { return form.Finish_Button; }
+    static QPushButton* seeNetwork(TNodalHelpForm& form) { return form.SeeNetwork_Button; }
+    static QPushButton* crossSection(TNetworkForm& form) { return form.SectionButton; }
+    static QPushButton* nodeNumbers(TNetworkForm& form) { return form.Nodes_Button; }
 
 private:
     TMainForm& form_;

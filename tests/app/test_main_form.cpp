@@ -176,6 +176,21 @@ TEST_F(MainFormTest, RunsMonthByMonthWithAMovingProgressBarAndShowsTheOutput) {
     EXPECT_TRUE(tester->waitPanel()->toPlainText().isEmpty());
 }
 
+// After "No" to the next month the work files are gone, but the network map
+// of the output tab is still drawn, from the network held in memory.
+TEST_F(MainFormTest, TheMapIsDrawnAfterADiscontinuedSeries) {
+    TempFolder data;
+    open(threeMonths(data), data);
+    ui->scriptNextMonth(NextMonth::Discontinue);
+    tester->calculateButton()->click();
+    ASSERT_EQ(tester->currentTab(), MainTab::Output);
+    EXPECT_EQ(workFilesIn(data.path()), 0);
+    const size_t messagesBefore = ui->messages.size();
+    tester->outputShowMap()->click();
+    EXPECT_EQ(ui->messages.size(), messagesBefore);
+    EXPECT_TRUE(form->networkForm().isVisible());
+}
+
 TEST_F(MainFormTest, AFaultyFileShowsItsErrorsInTheOutputTab) {
     TempFolder data;
     open(test::fixture("maps/valley.inp"), data);  // opens, but fails the full input check
@@ -255,7 +270,7 @@ TEST_F(MainFormTest, ClosingLeavesNoWorkFilesAndShowsTheExitWindow) {
     EXPECT_TRUE(form->closeForm().isVisible());
     EXPECT_EQ(form->closeForm().statusText(), "Click on the Finish button to end the program.");
     EXPECT_FALSE(finished);
-    form->closeForm().Finish_Button->click();
+    MainFormTester::finish(form->closeForm())->click();
     EXPECT_TRUE(finished);
     finished = false;
     form->closeForm().close();
@@ -268,11 +283,11 @@ TEST_F(MainFormTest, SymbolListShowsTheTextOfItsMode) {
         form->symbolsForm().setMode(mode);
         form->symbolsForm().showSymbols();
         TSymbolsForm& symbols = form->symbolsForm();
-        EXPECT_EQ(symbols.InputSymbolsMemo->isVisible(), shown == 0) << mode.toStdString();
-        EXPECT_EQ(symbols.OutputSymbolsMemo->isVisible(), shown == 1) << mode.toStdString();
-        EXPECT_EQ(symbols.KrMemo->isVisible(), shown == 2) << mode.toStdString();
+        EXPECT_EQ(MainFormTester::inputSymbols(symbols)->isVisible(), shown == 0) << mode.toStdString();
+        EXPECT_EQ(MainFormTester::outputSymbols(symbols)->isVisible(), shown == 1) << mode.toStdString();
+        EXPECT_EQ(MainFormTester::rotationKey(symbols)->isVisible(), shown == 2) << mode.toStdString();
     }
-    EXPECT_TRUE(form->symbolsForm().InputSymbolsMemo->toPlainText().startsWith("LIST OF SYMBOLS OF INPUT DATA"));
+    EXPECT_TRUE(MainFormTester::inputSymbols(form->symbolsForm())->toPlainText().startsWith("LIST OF SYMBOLS OF INPUT DATA"));
 }
 
 // A warning said for every step is shown once with its count, and the
@@ -283,8 +298,8 @@ TEST_F(MainFormTest, TheWarningsWindowShowsARepeatedLineOnce) {
     for (int step = 0; step < 30; ++step) warnings.addLine(" The drainage re-use (DRR) is adjusted.");
     warnings.showLines();
     EXPECT_TRUE(warnings.isVisible());
-    EXPECT_EQ(warnings.WarningMemo->toPlainText(), "First\n The drainage re-use (DRR) is adjusted.   (30 times)");
-    EXPECT_EQ(warnings.WarningMemo->textCursor().position(), 0);
+    EXPECT_EQ(MainFormTester::warningText(warnings)->toPlainText(), "First\n The drainage re-use (DRR) is adjusted.   (30 times)");
+    EXPECT_EQ(MainFormTester::warningText(warnings)->textCursor().position(), 0);
 }
 
 // A window opens inside the screen, however far down its owner stands and

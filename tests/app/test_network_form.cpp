@@ -81,15 +81,15 @@ TEST_F(NetworkFormTest, DrawsTheNetworkOfTheDataSet) {
         for (const auto& corner : outline.corners)
             EXPECT_TRUE(lineNear(picture, drawing.range.toPixel(corner.point.x, corner.point.y), QColor(0, 0, 255)));
     // Fewer than 21 internal polygons: no cross-section button.
-    EXPECT_FALSE(map.SectionButton->isVisibleTo(&map));
+    EXPECT_FALSE(MainFormTester::crossSection(map)->isVisibleTo(&map));
 
     // Node numbers off and on again.
     const QImage withNumbers = picture;
     map.Nodes_ButtonClick();
-    EXPECT_EQ(map.Nodes_Button->text(), "Show node numbers");
+    EXPECT_EQ(MainFormTester::nodeNumbers(map)->text(), "Show node numbers");
     EXPECT_NE(map.picture(), withNumbers);
     map.Nodes_ButtonClick();
-    EXPECT_EQ(map.Nodes_Button->text(), "Remove node numbers");
+    EXPECT_EQ(MainFormTester::nodeNumbers(map)->text(), "Remove node numbers");
     EXPECT_EQ(map.picture(), withNumbers);
 }
 
@@ -111,7 +111,7 @@ TEST_F(NetworkFormTest, DrawsTheMapOfTheExampleDataSets) {
             for (const auto& corner : outline.corners)
                 ASSERT_TRUE(lineNear(picture, drawing.range.toPixel(corner.point.x, corner.point.y), QColor(0, 0, 255)))
                     << name << " polygon " << outline.position + 1;
-        EXPECT_EQ(form->networkForm().SectionButton->isVisibleTo(&form->networkForm()),
+        EXPECT_EQ(MainFormTester::crossSection(form->networkForm())->isVisibleTo(&form->networkForm()),
                   form->data().general.NrOfIntPoly > 20)
             << name;
     }
@@ -227,7 +227,7 @@ TEST_F(NetworkFormTest, ExampleWindowShowsTheExampleNetwork) {
     tester->clickTab(editing::MainTab::General);
     tester->firstAidButton()->click();
     EXPECT_TRUE(form->nodalHelpForm().isVisible());
-    form->nodalHelpForm().SeeNetwork_Button->click();
+    MainFormTester::seeNetwork(form->nodalHelpForm())->click();
     TExampleForm& example = form->exampleForm();
     EXPECT_TRUE(example.isVisible());
     EXPECT_EQ(example.windowTitle(), "Terravel: example for guided nodal network");

@@ -98,6 +98,18 @@ TEST(InputWorkflow, OpenInputReadsTheDataSetIntoItsFolder) {
     EXPECT_FALSE(s.workflow.currentGroup().has_value());
 }
 
+TEST(InputWorkflow, CancelledOrMissingFilesAreReported) {
+    WorkflowSession s;
+    s.user.chooseFile({});
+    s.workflow.openInput();
+    EXPECT_EQ(s.user.messages.back(), texts::NoInputSelected);
+    EXPECT_FALSE(s.workflow.dataSetLoaded());
+    s.user.chooseFile(s.start / "none.inp");
+    s.workflow.openInput();
+    EXPECT_EQ(s.user.messages.back(), texts::FileDoesNotExist);
+    EXPECT_FALSE(s.workflow.dataSetLoaded());
+}
+
 TEST(InputWorkflow, SaveAllIntoAnotherFolderMovesTheWorkFiles) {
     WorkflowSession s;
     TempFolder first, parent;
