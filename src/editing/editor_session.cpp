@@ -20,6 +20,7 @@ void merge(Outcome& into, const Outcome& from) {
     into.showNetworkMap = into.showNetworkMap || from.showNetworkMap;
     into.hideNetworkMap = (into.hideNetworkMap || from.hideNetworkMap) && !from.showNetworkMap;
     into.hideWarnings = into.hideWarnings || from.hideWarnings;
+    into.editorsReset = into.editorsReset || from.editorsReset;
     if (from.output) into.output = from.output;
 }
 
