@@ -211,6 +211,18 @@ void TGridView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) return pasteClipboard();
     if (event->matches(QKeySequence::Undo)) return undoEdit();
     if (isRedo(event)) return redoEdit();
+    const Qt::KeyboardModifiers extend = Qt::ControlModifier | Qt::ShiftModifier;
+    if ((event->key() == Qt::Key_End || event->key() == Qt::Key_Home) && (event->modifiers() & extend) == extend &&
+        model_ && currentIndex().isValid()) {
+        // Ctrl+Shift+End and Ctrl+Shift+Home select up to the last or first cell, as in a spreadsheet.
+        const QModelIndex to = event->key() == Qt::Key_End
+                                   ? model_->index(model_->rowCount() - 1, model_->columnCount() - 1)
+                                   : model_->index(0, 0);
+        selectionModel()->select(QItemSelection(currentIndex(), to), QItemSelectionModel::ClearAndSelect);
+        selectionModel()->setCurrentIndex(to, QItemSelectionModel::NoUpdate);
+        scrollTo(to);
+        return;
+    }
     if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && state() != EditingState) {
         // The selected cells are emptied, as in a spreadsheet.
         if (model_) model_->clear(selectionModel()->selectedIndexes());

@@ -26,14 +26,6 @@ namespace {
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
-// A control that keeps its place in the layout while hidden, so that nothing
-// moves when it comes and goes.
-void keepPlaceWhenHidden(QWidget* widget) {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-}
-
 }  // namespace
 
 TGroupEditorTab::TGroupEditorTab(Kind kind, editing::EditorSession& editor, QWidget* parent)
@@ -47,6 +39,7 @@ TGroupEditorTab::TGroupEditorTab(Kind kind, editing::EditorSession& editor, QWid
     auto* layout = new QVBoxLayout(this);
     FileName_Label = new QLabel(this);
     FileName_Label->setObjectName(polygonal ? "PolyFileName_Label" : "MonthFileName_Label");
+    keepPlaceWhenHidden(FileName_Label);  // the grid stays where it is, file or no file
     layout->addWidget(FileName_Label);
     if (polygonal) buildNetworkChoice();
     buildGroupList();

@@ -382,6 +382,12 @@ TEST_F(GroupEditorTest, KeysMoveCopyPasteUndoAndRedo) {
                                   QItemSelectionModel::ClearAndSelect);
     QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "7.5\t1\n7,25\t1\n");
+    // Ctrl+Shift+End selects from the current cell to the last one, as in a spreadsheet.
+    grid.setCurrentIndex(model(tab).index(1, Dr));
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    const int last = model(tab).rowCount() - 1, right = model(tab).columnCount() - 1;
+    EXPECT_EQ(grid.currentIndex(), model(tab).index(last, right));
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), last * (right - Dr + 1));
 
     // Ctrl+V spreads a block from its top left cell; a letter is dropped.
     paste(tab, 4, SL, "1.5\t2.5\r\n3.5\t4x5\r\n");
