@@ -149,8 +149,14 @@ TEST_F(GroupEditorTest, ANewNetworkFromAnEmptyDataSetToTheNetworkMap) {
     tester->total()->setText("5");
     tester->saveButton()->click();
     TGroupEditorTab& tab = polygonal();
+    EXPECT_EQ(tester->currentTab(), MainTab::Polygonal);
+    ASSERT_FALSE(MainFormTester::networkChoice(tab)->isHidden());
+    EXPECT_TRUE(MainFormTester::groupList(tab)->isHidden());
+    MainFormTester::networkAvailable(tab)->click();
+    EXPECT_EQ(MainFormTester::networkAvailable(tab)->text(), "Network map is available");
     MainFormTester::networkOK(tab)->click();
     EXPECT_EQ(said(), (Said{texts::GeneralInputSaved, texts::EnterOverall}));
+    EXPECT_TRUE(MainFormTester::networkChoice(tab)->isHidden());
     ASSERT_FALSE(MainFormTester::editingPanel(tab)->isHidden());
     EXPECT_EQ(MainFormTester::groupCaption(tab)->text(), "Overall system geometry");
     ASSERT_EQ(model(tab).rowCount(), 5);
@@ -266,6 +272,54 @@ TEST_F(GroupEditorTest, RemovingOnePolygon) {
     EXPECT_EQ(tester->total()->text(), "20");
     EXPECT_EQ(tester->removed()->text(), "0");
     EXPECT_FALSE(MainFormTester::groupList(tab)->isHidden());
+}
+
+TEST_F(GroupEditorTest, CancelDuringANewNetworkAsksBeforeAbandoningIt) {
+    tester->clickTab(MainTab::General);
+    tester->saveButton()->click();
+    TGroupEditorTab& tab = polygonal();
+    MainFormTester::networkOK(tab)->click();
+    paste(tab, 0, 0, "1\t5\t5\t-20\t1\n");
+    said();
+    // "No": the grid stays as typed.
+    ui->scriptAnswers({false});
+    MainFormTester::cancelGroup(tab)->click();
+    EXPECT_EQ(ui->questions.back(), texts::AskAbandonNetwork);
+    EXPECT_TRUE(said().empty());
+    ASSERT_FALSE(MainFormTester::editingPanel(tab)->isHidden());
+    EXPECT_EQ(cell(tab, 0, 1), "5");
+    // "Yes": back to the start, nothing kept.
+    ui->scriptAnswers({true});
+    MainFormTester::cancelGroup(tab)->click();
+    EXPECT_EQ(said(), Said{texts::NetworkAbandoned});
+    EXPECT_EQ(tester->currentTab(), MainTab::General);
+    EXPECT_FALSE(tester->tabVisible(MainTab::Polygonal));
+    EXPECT_EQ(form->editor().groupCodeText(), "None");
+}
+
+TEST_F(GroupEditorTest, CancelGroupLeavesTheStoredValuesInBothTabs) {
+    openGuidedExample();
+    struct Case {
+        GroupCode group;
+        QString label;
+    };
+    for (const Case& c : {Case{GroupCode::Internal, "SL"}, Case{GroupCode::Climate, "Rain"}}) {
+        SCOPED_TRACE(c.label.toStdString());
+        go(c.group);
+        TGroupEditorTab& tab = isPolygonalGroup(c.group) ? polygonal() : monthly();
+        const QString stored = cell(tab, 1, c.label);
+        said();
+        type(tab, 1, c.label, "123");
+        MainFormTester::cancelGroup(tab)->click();
+        EXPECT_EQ(said(), Said{texts::GroupNotSaved});
+        EXPECT_TRUE(MainFormTester::editingPanel(tab)->isHidden());
+        EXPECT_FALSE(MainFormTester::groupList(tab)->isHidden());
+        EXPECT_EQ(form->editor().groupCodeText(), "None");
+        // The next "GO" shows the stored value, not the one typed.
+        go(c.group);
+        EXPECT_EQ(cell(tab, 1, c.label), stored);
+        MainFormTester::cancelGroup(tab)->click();
+    }
 }
 
 // --- the cascades ----------------------------------------------------------------------------------
