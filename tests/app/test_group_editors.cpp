@@ -145,6 +145,7 @@ private:
 // --- a new network, adding and removing polygons -------------------------------------------
 
 TEST_F(GroupEditorTest, ANewNetworkFromAnEmptyDataSetToTheNetworkMap) {
+    form->show();
     tester->clickTab(MainTab::General);
     tester->total()->setText("5");
     tester->saveButton()->click();
@@ -152,6 +153,7 @@ TEST_F(GroupEditorTest, ANewNetworkFromAnEmptyDataSetToTheNetworkMap) {
     EXPECT_EQ(tester->currentTab(), MainTab::Polygonal);
     ASSERT_FALSE(MainFormTester::networkChoice(tab)->isHidden());
     EXPECT_TRUE(MainFormTester::groupList(tab)->isHidden());
+    EXPECT_EQ(form->focusWidget(), MainFormTester::networkOK(tab));  // Enter takes the choice
     MainFormTester::networkAvailable(tab)->click();
     EXPECT_EQ(MainFormTester::networkAvailable(tab)->text(), "Network map is available");
     MainFormTester::networkOK(tab)->click();
@@ -161,6 +163,9 @@ TEST_F(GroupEditorTest, ANewNetworkFromAnEmptyDataSetToTheNetworkMap) {
     EXPECT_EQ(MainFormTester::groupCaption(tab)->text(), "Overall system geometry");
     ASSERT_EQ(model(tab).rowCount(), 5);
     EXPECT_EQ(cell(tab, 4, 0), "5");  // the nodes numbered, the values empty
+    // The keys go to the first value, past the node column.
+    EXPECT_EQ(form->focusWidget(), &view(tab));
+    EXPECT_EQ(view(tab).currentIndex(), model(tab).index(0, 1));
     EXPECT_EQ(cell(tab, 0, 1), "");
     EXPECT_EQ(model(tab).headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), "K i/e\nindex");
 
