@@ -479,6 +479,18 @@ ReadBack readGroupGrid(const GroupGrid& grid, TDataMod& data, const GridReading&
             if (result.drainageChanged)
                 for (int p = 0; p < NI; ++p) idx.Kd[static_cast<size_t>(p)] = static_cast<int>(slot[0][static_cast<size_t>(p)]);
             break;
+        case GroupCode::Hydhead:
+            // A phreatic polygon does not show its pressure level, yet the
+            // flow to a semi-confined neighbour uses it: one never given (a
+            // new network or new polygons) takes the water level, which is
+            // what the pressure level of a phreatic aquifer is.
+            growTo(slot[0], NI, -1.0);
+            growTo(slot[2], NI, -1.0);
+            for (int p = 0; p < NI; ++p) {
+                const auto q = static_cast<size_t>(p);
+                if (valueAt(idx.Ksc, p) == 0 && slot[2][q] == -1.0) slot[2][q] = slot[0][q];
+            }
+            break;
         case GroupCode::Qinflow:
             growTo(slot[1], NI, 0.0);
             for (int p = 0; p < NI; ++p) {

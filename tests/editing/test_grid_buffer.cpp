@@ -214,6 +214,13 @@ TEST_F(GridBufferTest, HydheadKeepsTheStoredPressureOfAPhreaticPolygon) {
     EXPECT_DOUBLE_EQ(slot(2, 5), 7.9);
     EXPECT_DOUBLE_EQ(slot(2, 4), storedHp);
     EXPECT_DOUBLE_EQ(slot(0, 4), 7.4);
+    // One never given (a new network) takes the water level: the flow to a
+    // semi-confined neighbour uses it.
+    s.go(GroupCode::Hydhead);
+    s.data.polyBuffer.Slot[2][3] = -1.0;
+    s.type(4, "Hw", "7.3");
+    ASSERT_TRUE(read().ok);
+    EXPECT_DOUBLE_EQ(slot(2, 4), 7.3);
 }
 
 TEST_F(GridBufferTest, ConductivitiesAndResistanceOfPhreaticPolygonsAreNotRead) {
