@@ -90,7 +90,12 @@ TMainForm::TMainForm(fs::path startFolder, std::unique_ptr<QtRunInterface> ui, Q
     act([](Workflow& w) { return w.start(); });
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // The tabs show the editor session's grids and the workflow's state: they
+    // go while both still exist (the window closing would ask the grids for
+    // their labels once more).
+    delete takeCentralWidget();
+}
 
 void TMainForm::setConnections(Connections connections) {
     connections_ = std::move(connections);
