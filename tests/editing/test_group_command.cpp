@@ -32,37 +32,19 @@ CommandRun group(const TempFolder& folder, const std::string& arguments, const f
 
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-// The lines of a network line as a set: the node, then its sides (neighbour,
-// Kaq, Ktop) in any order.
-std::string networkLine(const std::string& line) {
-    std::istringstream fields(line);
-    const std::vector<std::string> values{std::istream_iterator<std::string>(fields), {}};
-    std::vector<std::string> sides;
-    for (size_t i = 1; i + 2 < values.size(); i += 3) sides.push_back(values[i] + " " + values[i + 1] + " " + values[i + 2]);
-    std::sort(sides.begin(), sides.end());
-    std::string text = values.empty() ? "" : values.front();
-    for (const std::string& side : sides) text += "; " + side;
-    return text;
-}
-
 // Every group of both examples, printed as CSV and applied with --set, gives
-// the input file back. Saving the network puts the neighbours of a polygon
-// in clockwise order from the north (the examples list them from the west):
-// the network lines are compared side by side.
+// the input file back unchanged (the examples list the neighbours of a
+// polygon clockwise from the north, as saving the network stores them).
 TEST(GroupCommand, EveryGroupOfBothExamplesRoundTrips) {
-    struct Example {
-        const char* file;
-        size_t firstNetworkLine, networkLines;
-    };
-    for (const Example example : {Example{"guided_example.inp", 21, 9}, Example{"grid_190.inp", 21, 190}}) {
+    for (const char* file : {"guided_example.inp", "grid_190.inp"}) {
         TempFolder folder, temporary;
-        const fs::path input = sourcePath("examples") / example.file;
+        const fs::path input = sourcePath("examples") / file;
         const std::vector<std::string> original = readLines(input);
         for (const char* name : {"Overall", "Network", "Internal", "Conduct", "Resist", "Totpor", "Effpor", "Leaching",
                                  "Agricult", "Drainage", "Saltroot", "Saltdeep", "Extsal", "Critdepth", "Hydhead",
                                  "Qinflow", "Areas", "Climate", "Surfdrain", "Irrigation", "Storeff", "Welldis",
                                  "Reuse", "Exthead"}) {
-            SCOPED_TRACE(std::string(example.file) + " " + name);
+            SCOPED_TRACE(std::string(file) + " " + name);
             const CommandRun shown = group(folder, quoted(input) + " " + name + " --csv", temporary.path());
             ASSERT_EQ(shown.code, 0) << shown.err;
             writeText(folder / "values.csv", shown.out);
@@ -71,11 +53,7 @@ TEST(GroupCommand, EveryGroupOfBothExamplesRoundTrips) {
             EXPECT_NE(applied.out.find("outInput.txt"), std::string::npos);
             const std::vector<std::string> saved = readLines(folder / "out.inp");
             ASSERT_EQ(saved.size(), original.size());
-            for (size_t line = 0; line < saved.size(); ++line) {
-                const bool network = line >= example.firstNetworkLine && line < example.firstNetworkLine + example.networkLines;
-                if (network) EXPECT_EQ(networkLine(saved[line]), networkLine(original[line])) << "line " << line + 1;
-                else EXPECT_EQ(saved[line], original[line]) << "line " << line + 1;
-            }
+            for (size_t line = 0; line < saved.size(); ++line) EXPECT_EQ(saved[line], original[line]) << "line " << line + 1;
         }
         EXPECT_TRUE(fs::is_empty(temporary.path()));
     }

@@ -246,9 +246,10 @@ TEST(NetworkEditing, RemovingAPolygonDropsItsValuesEverywhere) {
     EXPECT_EQ(s.data.general.TotNrOfPoly, 20);
     std::istringstream cq(readLines(folder / "Name14")[0]);
     EXPECT_EQ(std::distance(std::istream_iterator<std::string>(cq), std::istream_iterator<std::string>()), 11);
-    // Node 9: 7, 20, 21, 19 becomes 7, 20, 19.
+    // Node 9: 20, 21, 19, 7 becomes 20, 19, 7.
     const int r = s.row(9);
-    s.editor.setCell(r, s.column("Side 3"), "19");
+    s.editor.setCell(r, s.column("Side 2"), "19");
+    s.editor.setCell(r, s.column("Side 3"), "7");
     s.editor.setCell(r, s.column("Side 4"), "");
     const editing::EditorOutcome outcome = s.editor.saveGroup();
     ASSERT_EQ(outcome.save, SaveResult::Saved);
@@ -325,9 +326,7 @@ TEST(NetworkEditing, TheGuidedExampleIsBuiltFromNothingInTheEditors) {
     s.user.scriptAnswers({false});
     s.workflow.saveAllCalculate();
 
-    // The built data set shows in every grid what the example shows (the
-    // neighbours are stored clockwise from the north, where the example
-    // lists them from the west).
+    // The built data set shows in every grid what the example shows.
     TempFolder builtFolder;
     EditorFixture built;
     built.openExample(saved, builtFolder);
@@ -338,7 +337,6 @@ TEST(NetworkEditing, TheGuidedExampleIsBuiltFromNothingInTheEditors) {
             std::vector<std::string> row;
             for (int c = 0; c < f.grid().columnCount(); ++c) row.emplace_back(trimBlanks(f.grid().cell(r, c)));
             if (group == GroupCode::Conduct) row[0] = std::to_string(valueAt(f.data.geometry.Node, f.grid().row(r).polygon, 0));
-            if (group == GroupCode::Network) std::sort(row.begin() + 1, row.end());
             rows.push_back(row);
         }
         if (group == GroupCode::Conduct) std::sort(rows.begin(), rows.end());

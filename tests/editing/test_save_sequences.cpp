@@ -201,11 +201,16 @@ TEST_F(GuidedExample, TheResistanceTypedIsTheKvertLineOfTheInputFile) {
 // puts it; a new neighbour gets -1 (to be given in the Conduct group).
 TEST_F(GuidedExample, NeighbourRelationsKeepTheConductivitiesOfTheirNeighbours) {
     s.go(GroupCode::Conduct);
-    s.editor.setCell(s.row(5), s.column("Kaq"), "11");  // node 5, side to node 3
+    s.editor.setCell(s.row(5) + 3, s.column("Kaq"), "11");  // node 5, its fourth side, to node 3
     ASSERT_EQ(s.editor.saveGroup().save, SaveResult::Saved);
+    // The neighbours of node 5 listed from node 3 on: the check puts them back
+    // in clockwise order from the north.
     s.go(GroupCode::Network);
+    const int r = s.row(5);
+    for (const auto& [side, node] : {std::pair{"Side 1", "3"}, {"Side 2", "6"}, {"Side 3", "8"}, {"Side 4", "4"}})
+        s.editor.setCell(r, s.column(side), node);
     ASSERT_EQ(s.editor.saveGroup().save, SaveResult::Saved);
-    // The neighbours are now in clockwise order from the north; 3 lies south-west of 5.
+    EXPECT_EQ(s.data.network.Neighbour[0][4], 6);
     const NetworkRelations& net = s.data.network;
     for (int k = 0; k < net.NrOfSides[4]; ++k) {
         const double expected = net.Neighbour[static_cast<size_t>(k)][4] == 3 ? 11.0 : 8.0;
