@@ -46,8 +46,10 @@ GridNetwork buildGridNetwork(const std::vector<double>& columnX, const std::vect
     for (const NetworkPolygon& polygon : net.polygons) {
         if (!polygon.internal) continue;
         const int c = polygon.column, r = polygon.row;
-        net.neighbours.push_back({nodeAt.at({c - 1, r}), nodeAt.at({c, r + 1}), nodeAt.at({c + 1, r}),
-                                  nodeAt.at({c, r - 1})});
+        // North, east, south, west: clockwise from the north, as the network
+        // check stores the neighbours.
+        net.neighbours.push_back({nodeAt.at({c, r + 1}), nodeAt.at({c + 1, r}), nodeAt.at({c, r - 1}),
+                                  nodeAt.at({c - 1, r})});
     }
     return net;
 }
