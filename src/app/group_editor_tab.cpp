@@ -272,6 +272,7 @@ void TGroupEditorTab::showView(const editing::WorkflowView& view) {
     const TabState state = kind_ == Kind::Polygonal ? view.polygonalState : view.monthlyState;
     const bool editing = state == TabState::ToGroupEditing;
     if (NetworkChoice_Panel) NetworkChoice_Panel->setVisible(state == TabState::ToSetUpNetwork);
+    if (NetworkCancel_Button) NetworkCancel_Button->setVisible(view.networkCancelShown);
     Groups_Panel->setVisible(state == TabState::ToGroupSelection || (kind_ == Kind::Monthly && !editing));
     Editing_Panel->setVisible(editing);
     ShowMap_Button->setVisible(state != TabState::ToSetUpNetwork && view.networkMapButtons);
