@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/auxiliary_forms.h"
@@ -97,7 +99,10 @@ TGuidedGridView::TGuidedGridView(const QString& numberHeading, const QString& va
     verticalHeader()->setDefaultSectionSize(gridRowHeight);
     horizontalHeader()->setFixedHeight(gridRowHeight);
     horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    horizontalHeader()->resizeSection(0, 64);
+    // The number column as wide as its heading ("Column nr." is the widest).
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    horizontalHeader()->resizeSection(0, std::max(56, horizontalHeader()->fontMetrics().horizontalAdvance(numberHeading) + padding));
+    valueWidth_ = horizontalHeader()->fontMetrics().horizontalAdvance(valueHeading) + padding;
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -111,12 +116,14 @@ TGuidedGridView::TGuidedGridView(const QString& numberHeading, const QString& va
 void TGuidedGridView::prepare(int rows) {
     model_->prepare(rows);
     // All grid lines in view up to nine of them; more scroll in a grid of fixed size.
+    // Both headings in full, however large the user's font.
+    const int headings = horizontalHeader()->sectionSize(0) + valueWidth_ + 2 * frameWidth();
     if (rows > rowsShownWhole) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        setFixedSize(185, 230);
+        setFixedSize(std::max(185, headings + verticalScrollBar()->sizeHint().width()), 230);
     } else {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setFixedSize(167, gridRowHeight * (rows + 1) + 2 * frameWidth());
+        setFixedSize(std::max(167, headings), gridRowHeight * (rows + 1) + 2 * frameWidth());
     }
     if (rows > 0) setCurrentIndex(model_->index(0, 1));
 }
@@ -172,6 +179,8 @@ TGuidedForm::TGuidedForm(TMainForm& main)
     auto* top = new QHBoxLayout;
     ExampleButton = makeButton(central, "ExampleButton", "Example", "The example network with its rows and columns");
     BackButton = makeButton(central, "BackButton", "Back", "Back to the step before");
+    // A look at the example leaves the keyboard in the box or cell being typed in.
+    ExampleButton->setFocusPolicy(Qt::TabFocus);
     top->addWidget(ExampleButton);
     top->addStretch(1);
     top->addWidget(BackButton);
@@ -264,7 +273,15 @@ void TGuidedForm::showForm() {
 
 // --- the buttons ----------------------------------------------------------------------------------
 
-void TGuidedForm::ExampleButtonClick() { openInsideScreen(&main_.exampleForm(), this); }
+void TGuidedForm::ExampleButtonClick() {
+    // Beside this window, to be looked at while the values are typed here:
+    // the keyboard stays with this window.
+    TExampleForm& example = main_.exampleForm();
+    example.setAttribute(Qt::WA_ShowWithoutActivating);
+    example.show();
+    example.raise();
+    placeBeside(example);
+}
 
 void TGuidedForm::BackButtonClick() {
     QtRunInterface::DialogOwner owner(main_.runInterface(), this);
@@ -308,7 +325,7 @@ void TGuidedForm::apply(const editing::GuidedResult& result) {
             // that the review question leaves it in view.
             showStep(GuidedStep::None);
             main_.applyOutcome(result.main);
-            placeBesideMap();
+            placeBeside(main_.networkForm());
             apply(session_.review());
             break;
         case GuidedFollowUp::LeaveConstruction:
@@ -339,19 +356,17 @@ void TGuidedForm::showStep(GuidedStep step) {
     }
 }
 
-void TGuidedForm::placeBesideMap() {
-    QWidget& map = main_.networkForm();
-    if (!map.isVisible() || !isVisible() || !screen()) return;
+void TGuidedForm::placeBeside(QWidget& other) {
+    if (!isVisible() || !screen()) return;
     const QRect available = screen()->availableGeometry();
-    QRect own = frameGeometry();
-    QRect mapFrame = map.frameGeometry();
-    if (!own.intersects(mapFrame)) return;
-    // This window at the left edge, the map at the right: side by side when the screen is wide enough.
-    if (own.width() + mapFrame.width() > available.width()) return;
-    own.moveTopLeft(QPoint(available.left(), mapFrame.top()));
-    mapFrame.moveRight(available.right());
-    move(placeInside(own, available).topLeft());
-    map.move(placeInside(mapFrame, available).topLeft());
+    const QRect own = frameGeometry();
+    // The other window's frame may not be known yet: this window's stands for it.
+    const QSize otherSize = other.size() + (own.size() - geometry().size());
+    // This window at the left edge, the other at the right, tops level: side by side when the screen is wide enough.
+    if (own.width() + otherSize.width() > available.width()) return;
+    move(placeInside(QRect(QPoint(available.left(), own.top()), own.size()), available).topLeft());
+    const QRect beside(QPoint(available.right() - otherSize.width() + 1, own.top()), otherSize);
+    other.move(placeInside(beside, available).topLeft());
 }
 
 TGuidedGridView* TGuidedForm::gridOf(GuidedStep step) const {

@@ -48,6 +48,7 @@ private:
     friend class MainFormTester;
     void pasteClipboard();
     TGuidedGridModel* model_;
+    int valueWidth_ = 0;  // the value column shows its heading whole
 };
 
 class TGuidedForm : public TBaseForm {
@@ -73,7 +74,8 @@ private:
     // Shows what the construction came to here and lets the main window apply its part.
     void apply(const editing::GuidedResult& result);
     void showStep(maps::GuidedStep step);
-    void placeBesideMap();
+    // Moves this window and `other` side by side when the screen is wide enough.
+    void placeBeside(QWidget& other);
     TGuidedGridView* gridOf(maps::GuidedStep step) const;
     // The window closes its part of the work: hidden, the main window enabled.
     void leave();
