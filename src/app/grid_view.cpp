@@ -132,8 +132,11 @@ void TGridView::gridChanged() {
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
     if (model_->rowCount() > 0 && model_->columnCount() > 0) {
-        int first = 0;
-        while (first + 1 < model_->columnCount() && !(model_->flags(model_->index(0, first)) & Qt::ItemIsEditable)) ++first;
+        // The first value to type: past the node column, even where node numbers may be typed.
+        const auto editable = [this](int c) { return static_cast<bool>(model_->flags(model_->index(0, c)) & Qt::ItemIsEditable); };
+        int first = std::min(model_->fixedColumns(), model_->columnCount() - 1);
+        while (first + 1 < model_->columnCount() && !editable(first)) ++first;
+        if (!editable(first)) first = 0;
         setCurrentIndex(model_->index(0, first));
     }
     placeFixedColumns();
@@ -151,6 +154,11 @@ int TGridView::fullWidth() const {
     if (model_)
         for (int c = 0; c < model_->columnCount(); ++c) width += columnWidth(c);
     return width;
+}
+
+int TGridView::fullHeight() const {
+    const int rows = model_ ? model_->rowCount() : 0;
+    return 2 * frameWidth() + horizontalHeader()->sizeHint().height() + rows * cellHeight;
 }
 
 QSize TGridView::sizeHint() const { return {fullWidth(), QTableView::sizeHint().height()}; }
@@ -211,6 +219,18 @@ void TGridView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) return pasteClipboard();
     if (event->matches(QKeySequence::Undo)) return undoEdit();
     if (isRedo(event)) return redoEdit();
+    const Qt::KeyboardModifiers extend = Qt::ControlModifier | Qt::ShiftModifier;
+    if ((event->key() == Qt::Key_End || event->key() == Qt::Key_Home) && (event->modifiers() & extend) == extend &&
+        model_ && currentIndex().isValid()) {
+        // Ctrl+Shift+End and Ctrl+Shift+Home select up to the last or first cell, as in a spreadsheet.
+        const QModelIndex to = event->key() == Qt::Key_End
+                                   ? model_->index(model_->rowCount() - 1, model_->columnCount() - 1)
+                                   : model_->index(0, 0);
+        selectionModel()->select(QItemSelection(currentIndex(), to), QItemSelectionModel::ClearAndSelect);
+        selectionModel()->setCurrentIndex(to, QItemSelectionModel::NoUpdate);
+        scrollTo(to);
+        return;
+    }
     if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && state() != EditingState) {
         // The selected cells are emptied, as in a spreadsheet.
         if (model_) model_->clear(selectionModel()->selectedIndexes());

@@ -24,8 +24,10 @@ public:
     void setGridModel(TGroupGridModel* model);
     // The model showed a new grid: the columns are sized and fixed afresh.
     void gridChanged();
-    // The width that shows every column without a horizontal scroll bar.
+    // The width that shows every column without a horizontal scroll bar, and
+    // the height that shows every row without a vertical one.
     int fullWidth() const;
+    int fullHeight() const;
     QSize sizeHint() const override;
 
     // The commands of the keys, also for the Edit menu.

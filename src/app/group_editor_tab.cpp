@@ -1,6 +1,7 @@
 #include "app/group_editor_tab.h"
 #include "app/controls.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,14 +27,6 @@ namespace {
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
-// A control that keeps its place in the layout while hidden, so that nothing
-// moves when it comes and goes.
-void keepPlaceWhenHidden(QWidget* widget) {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-}
-
 }  // namespace
 
 TGroupEditorTab::TGroupEditorTab(Kind kind, editing::EditorSession& editor, QWidget* parent)
@@ -47,6 +40,7 @@ TGroupEditorTab::TGroupEditorTab(Kind kind, editing::EditorSession& editor, QWid
     auto* layout = new QVBoxLayout(this);
     FileName_Label = new QLabel(this);
     FileName_Label->setObjectName(polygonal ? "PolyFileName_Label" : "MonthFileName_Label");
+    keepPlaceWhenHidden(FileName_Label);  // the grid stays where it is, file or no file
     layout->addWidget(FileName_Label);
     if (polygonal) buildNetworkChoice();
     buildGroupList();
@@ -85,6 +79,8 @@ void TGroupEditorTab::buildNetworkChoice() {
     NetworkGuidance_Radio->setEnabled(false);
     NetworkOK_Button = makeButton(NetworkChoice_Panel, "NetworkOK_Button", "OK");
     NetworkCancel_Button = makeButton(NetworkChoice_Panel, "NetworkCancel_Button", "Cancel");
+    NetworkOK_Button->setAutoDefault(true);  // Enter presses the button that has the focus
+    NetworkCancel_Button->setAutoDefault(true);
     choice->addWidget(NetworkAvailable_Radio);
     choice->addWidget(NetworkGuidance_Radio);
     auto* buttons = new QHBoxLayout;
@@ -164,7 +160,7 @@ void TGroupEditorTab::buildEditingPanel() {
     Grid->setGridModel(model_);
     auto* gridRow = new QHBoxLayout;
     gridRow->addWidget(Grid, 0);
-    gridRow->addWidget(buildSidePanel(Editing_Panel), 0);
+    gridRow->addWidget(buildSidePanel(Editing_Panel), 0, Qt::AlignTop);
     gridRow->addStretch(1);
     editing->addLayout(gridRow, 1);
 
@@ -175,6 +171,8 @@ void TGroupEditorTab::buildEditingPanel() {
     buttons->addWidget(GroupCancel_Button);
     buttons->addStretch(1);
     editing->addLayout(buttons);
+    // A short grid keeps its buttons right under it; the space left stays below.
+    editing->addStretch(0);
 
     connect(Grid, &TGridView::columnEntered, this, [this](int column) {
         if (const editing::GroupGrid* grid = model_->grid()) explain(editing::explainColumn(*grid, column));
@@ -240,9 +238,12 @@ void TGroupEditorTab::gridChanged() {
     fillForm_->hide();
     model_->gridChanged();
     Grid->gridChanged();
-    // The grid is as wide as its columns; the panels stand beside it.
-    Grid->setMaximumWidth(Grid->fullWidth());
+    // The grid is as wide as its columns and at most as high as its rows; the
+    // panels stand beside it.
+    Grid->setMaximumSize(Grid->fullWidth(), Grid->fullHeight());
     Grid->updateGeometry();
+    // The cells of a grid just opened take the keys.
+    focusGrid_ = model_->grid() != nullptr;
     QStringList comment;
     if (const editing::GroupGrid* grid = model_->grid())
         for (const std::string& line : grid->comment()) comment << qs(trimBlanks(line));
@@ -271,7 +272,13 @@ void TGroupEditorTab::setGuidedConstructionAvailable(bool available) {
 void TGroupEditorTab::showView(const editing::WorkflowView& view) {
     const TabState state = kind_ == Kind::Polygonal ? view.polygonalState : view.monthlyState;
     const bool editing = state == TabState::ToGroupEditing;
-    if (NetworkChoice_Panel) NetworkChoice_Panel->setVisible(state == TabState::ToSetUpNetwork);
+    if (NetworkChoice_Panel) {
+        const bool choosing = state == TabState::ToSetUpNetwork;
+        NetworkChoice_Panel->setVisible(choosing);
+        // Enter takes the choice as it stands.
+        if (choosing && isVisible() && !NetworkChoice_Panel->isAncestorOf(QApplication::focusWidget()))
+            NetworkOK_Button->setFocus();
+    }
     if (NetworkCancel_Button) NetworkCancel_Button->setVisible(view.networkCancelShown);
     Groups_Panel->setVisible(state == TabState::ToGroupSelection || (kind_ == Kind::Monthly && !editing));
     Editing_Panel->setVisible(editing);
@@ -282,6 +289,10 @@ void TGroupEditorTab::showView(const editing::WorkflowView& view) {
     FileName_Label->setVisible(!view.fileName.empty() && view.networkMapButtons);
     if (editing && view.group) GroupCaption_Label->setText(qs(groupInfo(*view.group).caption));
     if (editing) showPanels();
+    if (editing && focusGrid_ && isVisible()) {
+        Grid->setFocus();
+        focusGrid_ = false;
+    }
 }
 
 }  // namespace terravel::app

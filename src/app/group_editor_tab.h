@@ -94,6 +94,7 @@ private:
     QPushButton* ShowMap_Button;
     QPushButton* ShowSymbols_Button;
     QPushButton* RotationKey_Button = nullptr;
+    bool focusGrid_ = false;  // a grid was opened and is not yet on show
 };
 
 }  // namespace terravel::app

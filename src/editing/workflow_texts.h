@@ -103,7 +103,7 @@ inline constexpr const char* CorrectInput = " Please correct the input";
 inline constexpr const char* StandardInputShown =
     "Initial standard input will be shown. You may edit this or open an existing input file.";
 inline constexpr const char* EnterOverall =
-    "Please enter node numbers,  coordinates,  aquifer bottom levels, and internal/exernal (Ki/e) indices in the "
+    "Please enter node numbers,  coordinates,  aquifer bottom levels, and internal/external (Ki/e) indices in the "
     "following overall system geometry data group";
 inline constexpr const char* AskAbandonNetwork =
     "By using the cancel button Terravel will abandon further network construction.  Is that OK?";

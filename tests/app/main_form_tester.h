@@ -67,6 +67,7 @@ public:
     static QWidget* groupList(TGroupEditorTab& tab) { return tab.Groups_Panel; }
     static QWidget* editingPanel(TGroupEditorTab& tab) { return tab.Editing_Panel; }
     static QLabel* groupCaption(TGroupEditorTab& tab) { return tab.GroupCaption_Label; }
+    static QRadioButton* networkAvailable(TGroupEditorTab& tab) { return tab.NetworkAvailable_Radio; }
     static QPushButton* networkOK(TGroupEditorTab& tab) { return tab.NetworkOK_Button; }
     static QPushButton* networkCancel(TGroupEditorTab& tab) { return tab.NetworkCancel_Button; }
     static QRadioButton* networkGuidance(TGroupEditorTab& tab) { return tab.NetworkGuidance_Radio; }

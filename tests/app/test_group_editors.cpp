@@ -145,16 +145,27 @@ private:
 // --- a new network, adding and removing polygons -------------------------------------------
 
 TEST_F(GroupEditorTest, ANewNetworkFromAnEmptyDataSetToTheNetworkMap) {
+    form->show();
     tester->clickTab(MainTab::General);
     tester->total()->setText("5");
     tester->saveButton()->click();
     TGroupEditorTab& tab = polygonal();
+    EXPECT_EQ(tester->currentTab(), MainTab::Polygonal);
+    ASSERT_FALSE(MainFormTester::networkChoice(tab)->isHidden());
+    EXPECT_TRUE(MainFormTester::groupList(tab)->isHidden());
+    EXPECT_EQ(form->focusWidget(), MainFormTester::networkOK(tab));  // Enter takes the choice
+    MainFormTester::networkAvailable(tab)->click();
+    EXPECT_EQ(MainFormTester::networkAvailable(tab)->text(), "Network map is available");
     MainFormTester::networkOK(tab)->click();
     EXPECT_EQ(said(), (Said{texts::GeneralInputSaved, texts::EnterOverall}));
+    EXPECT_TRUE(MainFormTester::networkChoice(tab)->isHidden());
     ASSERT_FALSE(MainFormTester::editingPanel(tab)->isHidden());
     EXPECT_EQ(MainFormTester::groupCaption(tab)->text(), "Overall system geometry");
     ASSERT_EQ(model(tab).rowCount(), 5);
     EXPECT_EQ(cell(tab, 4, 0), "5");  // the nodes numbered, the values empty
+    // The keys go to the first value, past the node column.
+    EXPECT_EQ(form->focusWidget(), &view(tab));
+    EXPECT_EQ(view(tab).currentIndex(), model(tab).index(0, 1));
     EXPECT_EQ(cell(tab, 0, 1), "");
     EXPECT_EQ(model(tab).headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), "K i/e\nindex");
 
@@ -266,6 +277,54 @@ TEST_F(GroupEditorTest, RemovingOnePolygon) {
     EXPECT_EQ(tester->total()->text(), "20");
     EXPECT_EQ(tester->removed()->text(), "0");
     EXPECT_FALSE(MainFormTester::groupList(tab)->isHidden());
+}
+
+TEST_F(GroupEditorTest, CancelDuringANewNetworkAsksBeforeAbandoningIt) {
+    tester->clickTab(MainTab::General);
+    tester->saveButton()->click();
+    TGroupEditorTab& tab = polygonal();
+    MainFormTester::networkOK(tab)->click();
+    paste(tab, 0, 0, "1\t5\t5\t-20\t1\n");
+    said();
+    // "No": the grid stays as typed.
+    ui->scriptAnswers({false});
+    MainFormTester::cancelGroup(tab)->click();
+    EXPECT_EQ(ui->questions.back(), texts::AskAbandonNetwork);
+    EXPECT_TRUE(said().empty());
+    ASSERT_FALSE(MainFormTester::editingPanel(tab)->isHidden());
+    EXPECT_EQ(cell(tab, 0, 1), "5");
+    // "Yes": back to the start, nothing kept.
+    ui->scriptAnswers({true});
+    MainFormTester::cancelGroup(tab)->click();
+    EXPECT_EQ(said(), Said{texts::NetworkAbandoned});
+    EXPECT_EQ(tester->currentTab(), MainTab::General);
+    EXPECT_FALSE(tester->tabVisible(MainTab::Polygonal));
+    EXPECT_EQ(form->editor().groupCodeText(), "None");
+}
+
+TEST_F(GroupEditorTest, CancelGroupLeavesTheStoredValuesInBothTabs) {
+    openGuidedExample();
+    struct Case {
+        GroupCode group;
+        QString label;
+    };
+    for (const Case& c : {Case{GroupCode::Internal, "SL"}, Case{GroupCode::Climate, "Rain"}}) {
+        SCOPED_TRACE(c.label.toStdString());
+        go(c.group);
+        TGroupEditorTab& tab = isPolygonalGroup(c.group) ? polygonal() : monthly();
+        const QString stored = cell(tab, 1, c.label);
+        said();
+        type(tab, 1, c.label, "123");
+        MainFormTester::cancelGroup(tab)->click();
+        EXPECT_EQ(said(), Said{texts::GroupNotSaved});
+        EXPECT_TRUE(MainFormTester::editingPanel(tab)->isHidden());
+        EXPECT_FALSE(MainFormTester::groupList(tab)->isHidden());
+        EXPECT_EQ(form->editor().groupCodeText(), "None");
+        // The next "GO" shows the stored value, not the one typed.
+        go(c.group);
+        EXPECT_EQ(cell(tab, 1, c.label), stored);
+        MainFormTester::cancelGroup(tab)->click();
+    }
 }
 
 // --- the cascades ----------------------------------------------------------------------------------
@@ -382,6 +441,12 @@ TEST_F(GroupEditorTest, KeysMoveCopyPasteUndoAndRedo) {
                                   QItemSelectionModel::ClearAndSelect);
     QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "7.5\t1\n7,25\t1\n");
+    // Ctrl+Shift+End selects from the current cell to the last one, as in a spreadsheet.
+    grid.setCurrentIndex(model(tab).index(1, Dr));
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    const int last = model(tab).rowCount() - 1, right = model(tab).columnCount() - 1;
+    EXPECT_EQ(grid.currentIndex(), model(tab).index(last, right));
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), last * (right - Dr + 1));
 
     // Ctrl+V spreads a block from its top left cell; a letter is dropped.
     paste(tab, 4, SL, "1.5\t2.5\r\n3.5\t4x5\r\n");

@@ -5,6 +5,7 @@
 
 #include "editing/editor_texts.h"
 #include "editing/fill_columns.h"
+#include "editing/workflow_texts.h"
 #include "editor_fixture.h"
 #include "model/number_forms.h"
 
@@ -189,11 +190,12 @@ TEST(GroupColumns, NoTextOnScreenKeepsASpellingSlip) {
     }
     for (const char* text : {texts::PolygonsAdded, texts::StoreffSaved, texts::QinflowSaved, texts::ResistSaved,
                              texts::ResistSavedAquifer, texts::ConductSavedAquifer, texts::SeasonalInvalid,
-                             texts::OverallSaved})
+                             texts::OverallSaved, texts::EnterOverall})
         shown.emplace_back(text);
     for (const std::string& text : shown)
         for (const char* slip : {"polgygons", "cecked", "condtions", "resistence", "Effectve", "transtion",
-                                 "seesonal", "allright", "the the", "Uland", "generaldata", "depthcapillary"})
+                                 "seesonal", "allright", "the the", "Uland", "generaldata", "depthcapillary",
+                                 "exernal"})
             EXPECT_EQ(text.find(slip), std::string::npos) << text;
 }
 
