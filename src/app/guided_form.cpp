@@ -237,6 +237,7 @@ TGuidedForm::TGuidedForm(TMainForm& main)
     connect(NrOfRowsEdit, &QLineEdit::returnPressed, NrOfColsEdit, [this] { NrOfColsEdit->setFocus(); });
     connect(NrOfColsEdit, &QLineEdit::returnPressed, RowsColsOK_Button, &QPushButton::click);
     resize(460, 400);
+    main_.installEventFilter(this);
 }
 
 TGuidedForm::~TGuidedForm() = default;
@@ -301,6 +302,12 @@ void TGuidedForm::StepOKClick(GuidedStep step) {
         case GuidedStep::FirstX: apply(session_.confirmFirstX(FirstXStringGrid->values())); break;
         case GuidedStep::None: break;
     }
+}
+
+bool TGuidedForm::eventFilter(QObject* watched, QEvent* event) {
+    // The main window closing (not merely minimised) takes this window with it.
+    if (watched == &main_ && event->type() == QEvent::Hide && !event->spontaneous()) hide();
+    return TBaseForm::eventFilter(watched, event);
 }
 
 void TGuidedForm::closeEvent(QCloseEvent* event) {
