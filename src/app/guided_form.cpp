@@ -139,9 +139,13 @@ void TGuidedGridView::commitOpenEditor() {
 
 void TGuidedGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     QTableView::closeEditor(editor, hint);
-    // Enter takes the text and moves down, ready for the next value.
-    if (hint == QAbstractItemDelegate::SubmitModelCache && currentIndex().row() + 1 < model_->rowCount())
+    // Enter takes the text and moves down, ready for the next value; after
+    // the last value to the step's "OK", which the next Enter presses.
+    if (hint != QAbstractItemDelegate::SubmitModelCache) return;
+    if (currentIndex().row() + 1 < model_->rowCount())
         setCurrentIndex(model_->index(currentIndex().row() + 1, 1));
+    else
+        focusNextChild();
 }
 
 void TGuidedGridView::keyPressEvent(QKeyEvent* event) {

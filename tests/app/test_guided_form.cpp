@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 
 #include "app/connections.h"
@@ -168,8 +169,24 @@ TEST_F(GuidedFormTest, BackARefusedStepAndClosingBeforeAcceptance) {
     QApplication::clipboard()->setText("5\r\n7\r\n5\r\n3\r\n1\r\n");
     QTest::keyClick(T::guidedGrid(guided, 2), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(column(guided, 2, 1), (QStringList{"5", "7", "5", "3", "1"}));
+    // Typed into the last cell, Enter leads on to "OK", which the next Enter presses.
+    TGuidedGridView* nodes = T::guidedGrid(guided, 2);
+    QApplication::setActiveWindow(&guided);
+    nodes->setFocus();
+    nodes->setCurrentIndex(grid(guided, 2).index(4, 1));
+    QTest::keyClick(nodes, '2');
+    QLineEdit* editor = nodes->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the cell takes the text once the editor has closed
+    EXPECT_EQ(column(guided, 2, 1).back(), "2");
+    EXPECT_TRUE(T::guidedOK(guided, 2)->hasFocus());
+    QTest::keyClick(T::guidedOK(guided, 2), Qt::Key_Return);
+    EXPECT_EQ(stepShown(guided), 3);
+    T::guidedBack(guided)->click();
 
     // "Back" to step 1, and from there out of the construction: the network choice again.
+    EXPECT_EQ(stepShown(guided), 2);
     T::guidedBack(guided)->click();
     EXPECT_EQ(stepShown(guided), 1);
     T::guidedBack(guided)->click();
