@@ -17,9 +17,11 @@ GuidedResult GuidedSession::follow(const maps::GuidedOutcome& step) {
         case GuidedFollowUp::HandOverToOverall: main = editor_.guidedNetworkAccepted(); break;
         case GuidedFollowUp::OverallSelected: main.workflow = workflow_.guidedOverallSelected(); break;
         case GuidedFollowUp::Restart:
-            // The input is abandoned: the editors start afresh with the new data set.
+            // The input is abandoned: the editors start afresh with the new
+            // data set, and the map of the abandoned network goes.
             main.workflow = workflow_.restart();
             main.workflow.editorsReset = true;
+            main.workflow.hideNetworkMap = true;
             break;
     }
     return result;

@@ -125,6 +125,7 @@ TEST(GuidedSession, ClosingBeforeAcceptanceRestarts) {
     EXPECT_EQ(closed.step.followUp, GuidedFollowUp::Restart);
     EXPECT_EQ(s.said(), std::vector<std::string>{std::string(guided_messages::notSaved)});
     EXPECT_TRUE(closed.main.workflow.editorsReset);
+    EXPECT_TRUE(closed.main.workflow.hideNetworkMap);  // no map of a network that is gone
     EXPECT_EQ(closed.main.workflow.showTab, MainTab::General);
     EXPECT_EQ(workFilesIn(s.start.path()), 0);
     EXPECT_EQ(s.data.general.Title1, editing::texts::NewTitle1);
