@@ -279,6 +279,7 @@ void TGroupEditorTab::showView(const editing::WorkflowView& view) {
         if (choosing && isVisible() && !NetworkChoice_Panel->isAncestorOf(QApplication::focusWidget()))
             NetworkOK_Button->setFocus();
     }
+    if (NetworkCancel_Button) NetworkCancel_Button->setVisible(view.networkCancelShown);
     Groups_Panel->setVisible(state == TabState::ToGroupSelection || (kind_ == Kind::Monthly && !editing));
     Editing_Panel->setVisible(editing);
     ShowMap_Button->setVisible(state != TabState::ToSetUpNetwork && view.networkMapButtons);

@@ -255,8 +255,9 @@ void TMainForm::act(const std::function<Outcome(Workflow&)>& operation) {
     apply(outcome);
 }
 
-void TMainForm::actInEditor(const std::function<EditorOutcome(Editor&)>& operation) {
-    EditorOutcome outcome = operation(*editor_);
+void TMainForm::actInEditor(const std::function<EditorOutcome(Editor&)>& operation) { applyOutcome(operation(*editor_)); }
+
+void TMainForm::applyOutcome(EditorOutcome outcome) {
     if (outcome.workflow.editorsReset) {
         editor_->reset();
         outcome.gridClosed = true;

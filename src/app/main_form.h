@@ -46,6 +46,8 @@ public:
     TDataMod& data() { return data_; }
     const editing::InputWorkflow& workflow() const { return *workflow_; }
     const editing::EditorSession& editor() const { return *editor_; }
+    editing::InputWorkflow& workflow() { return *workflow_; }
+    editing::EditorSession& editor() { return *editor_; }
     QtRunInterface& runInterface() { return *ui_; }
     TNetworkForm& networkForm() { return *networkForm_; }
     TSymbolsForm& symbolsForm() { return *symbolsForm_; }
@@ -61,6 +63,9 @@ public:
         std::function<void(TMainForm&)> guidedConstruction;
     };
     void setConnections(Connections connections);
+    // Another window of the program acted on the workflow or the editors
+    // (the guided construction): the outcome is applied as the window's own.
+    void applyOutcome(editing::EditorOutcome outcome);
 
 signals:
     // Ends the program after the exit window ("Finish").

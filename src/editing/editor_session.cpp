@@ -71,7 +71,7 @@ bool EditorSession::fillPanelShown() const { return grid_ && workflow_.data().ge
 
 EditorSession::NetworkStage EditorSession::networkStage() const {
     const TDataMod& d = workflow_.data();
-    if (!workflow_.dataSetLoaded()) return guidedActive_ ? NetworkStage::None : NetworkStage::NewNetwork;
+    if (!workflow_.dataSetLoaded()) return guidedActive() ? NetworkStage::None : NetworkStage::NewNetwork;
     if (d.addingPolygons()) return NetworkStage::Adding;
     if (d.removingPolygons() && d.editor.NetworkChanging) return NetworkStage::Removing;
     return NetworkStage::None;
@@ -120,7 +120,7 @@ bool EditorSession::loadGroup(GroupCode group, WorkFiles& files) {
         case GroupCode::Conduct:
         case GroupCode::Resist:
             return files.loadGroup(GroupCode::Internal) &&
-                   files.readNetwork(guidedActive_ ? NetworkRead::AsStored : NetworkRead::PhreaticMarked);
+                   files.readNetwork(guidedActive() ? NetworkRead::AsStored : NetworkRead::PhreaticMarked);
         case GroupCode::Drainage:
         case GroupCode::Saltdeep: return files.loadGroup(GroupCode::Agricult) && files.loadGroup(group);
         case GroupCode::Hydhead: return files.loadGroup(GroupCode::Internal) && files.loadGroup(group);
@@ -159,7 +159,7 @@ EditorOutcome EditorSession::showGrid(GroupCode group) {
     const TDataMod& d = data();
     GridFilling filling;
     filling.decimalSeparator = separator_;
-    filling.zeros = !workflow_.dataSetLoaded() && !guidedActive_;
+    filling.zeros = !workflow_.dataSetLoaded() && !guidedActive();
     filling.removing = stage == NetworkStage::Removing;
     filling.overallRows = d.general.TotNrOfPoly;
     if (stage == NetworkStage::NewNetwork) {
@@ -259,6 +259,16 @@ EditorOutcome EditorSession::networkChoice(NetworkChoice choice) {
         mapAvailable_ = true;
         merge(outcome, openGroup(GroupCode::Overall));
     }
+    return outcome;
+}
+
+EditorOutcome EditorSession::guidedNetworkAccepted() {
+    EditorOutcome outcome;
+    outcome.workflow = workflow_.guidedNetworkAccepted();
+    marks_ = EditorMarks{};
+    mapAvailable_ = false;
+    builtInEditors_ = true;
+    merge(outcome, openGroup(GroupCode::Overall));
     return outcome;
 }
 
@@ -376,7 +386,7 @@ EditorOutcome EditorSession::saveGroup() {
 ReadBack EditorSession::readGrid() {
     GridReading reading;
     reading.decimalSeparator = separator_;
-    reading.drainageMarks = !builtInEditors_ && !guidedActive_;
+    reading.drainageMarks = !builtInEditors_ && !guidedActive();
     const ReadBack read = readGroupGrid(*grid_, data(), reading);
     if (!read.ok && read.message) ui_.showMessage(read.message);
     return read;
@@ -401,7 +411,7 @@ EditorOutcome EditorSession::saveBySequence(GroupCode group) {
     auto markSet = [&](Mark mark) {
         switch (mark) {
             case Mark::None: return false;
-            case Mark::DrainageChanged: return marks_.drainageChanged && !guidedActive_;
+            case Mark::DrainageChanged: return marks_.drainageChanged && !guidedActive();
             case Mark::AquiferChanged: return marks_.aquiferChanged;
             case Mark::InflowChanged: return marks_.inflowChanged;
             case Mark::AreasChanged: return marks_.areasChanged;

@@ -68,10 +68,7 @@ public:
     // The decimal separator of the user's settings: cells are shown with it
     // and read with it first.
     void setDecimalSeparator(char separator) { separator_ = separator; }
-    // The guided construction is building the network: the value cells are
-    // not zeroed, the network is read as a new one and the drainage index
-    // leads nowhere.
-    void setGuidedConstructionActive(bool active) { guidedActive_ = active; }
+    char decimalSeparator() const { return separator_; }
 
     // --- what the editors show
     const GroupGrid* grid() const { return grid_.get(); }
@@ -94,6 +91,9 @@ public:
     EditorOutcome saveGroup();                               // "Save group"
     EditorOutcome cancelGroup();                             // "Cancel group"
     EditorOutcome networkChoice(NetworkChoice choice);       // "OK" of the network choice
+    // The guided construction accepted its network: the data set is
+    // complete and its Overall group opens for the aquifer bottom levels.
+    EditorOutcome guidedNetworkAccepted();
     // Opens the group that the input workflow put into editing by itself
     // (the Overall group when polygons are to be added or removed).
     EditorOutcome followWorkflow();
@@ -111,6 +111,10 @@ private:
     WorkFiles workFiles();
     TDataMod& data();
     NetworkStage networkStage() const;
+    // The guided construction is building the network or made it: the value
+    // cells are not zeroed, the network is read as a new one and the
+    // drainage index leads nowhere.
+    bool guidedActive() const { return workflow_.guidedConstructionActive(); }
     EditorOutcome showGrid(GroupCode group);
     EditorOutcome reopen(GroupCode group);  // with the keep-buffer mark
     EditorOutcome openRelations(int sides);
@@ -146,7 +150,6 @@ private:
     InputWorkflow& workflow_;
     RunInterface& ui_;
     char separator_ = '.';
-    bool guidedActive_ = false;
     bool mapAvailable_ = false;
     bool builtInEditors_ = false;  // the network of the data set was completed here or by the guided construction
     bool finished_ = false;

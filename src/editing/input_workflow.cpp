@@ -128,6 +128,7 @@ WorkflowView InputWorkflow::view(MainTab current) const {
     v.monthlyState = monthState_;
     v.group = currentGroup_;
     v.networkMapButtons = dataSetLoaded_;
+    v.networkCancelShown = !guidedNetwork_;
     v.goToInputEnabled = outputLoaded_;
     v.waitPanelShown = waitPanelShown_;
     v.waitLines = waitLines_;
@@ -179,6 +180,7 @@ void InputWorkflow::startUpSettings() {
     outputLoaded_ = false;
     networkBeingSetUp_ = false;
     networkSetUpFromPolygonalTab_ = false;
+    guidedNetwork_ = false;
     builtSinceRestart_ = false;
     groupSelectionReached_ = false;
     groupsPrepared_ = false;
@@ -232,6 +234,7 @@ Outcome InputWorkflow::tabShown(MainTab tab) {
 Outcome InputWorkflow::generalTabShown() {
     data_.editor.NetworkChanging = false;
     networkSetUpFromPolygonalTab_ = false;
+    guidedNetwork_ = false;
     progressBarShown_ = false;
     inputTabsHeld_ = false;
     if (dataSetLoaded_) {
@@ -772,8 +775,11 @@ Outcome InputWorkflow::networkChoice(NetworkChoice choice) {
     networkBeingSetUp_ = true;
     Outcome outcome;
     outcome.fillGeneralBoxes = true;  // "Number to be added" shows 0
-    if (choice == NetworkChoice::GuidanceRequired && !networkSetUpFromPolygonalTab_) {
+    // A network made by guidance is not made again before the general input tab is shown.
+    if (choice == NetworkChoice::GuidanceRequired && !networkSetUpFromPolygonalTab_ &&
+        !(guidedNetwork_ && dataSetLoaded_)) {
         dataSetLoaded_ = false;
+        guidedNetwork_ = true;
         outcome.openGuidedConstruction = true;
         return outcome;
     }
@@ -784,6 +790,41 @@ Outcome InputWorkflow::networkChoice(NetworkChoice choice) {
 }
 
 Outcome InputWorkflow::networkChoiceCancel() { return showTab(MainTab::General); }
+
+// --- the guided construction -----------------------------------------------------------------
+
+Outcome InputWorkflow::guidedConstructionLeft() {
+    // The data set is as it was before the choice: the choice is offered again.
+    guidedNetwork_ = false;
+    networkBeingSetUp_ = false;
+    setPolygonalState(TabState::ToSetUpNetwork);
+    return showTab(MainTab::Polygonal);
+}
+
+Outcome InputWorkflow::guidedNetworkBuilt() {
+    // The titles the construction gave show in their boxes; the map shows the network read back.
+    Outcome outcome = showNetworkMap();
+    outcome.hideNetworkMap = true;
+    outcome.fillGeneralBoxes = true;
+    return outcome;
+}
+
+Outcome InputWorkflow::guidedNetworkAccepted() {
+    dataSetLoaded_ = true;
+    builtSinceRestart_ = true;
+    networkBeingSetUp_ = false;
+    networkSetUpFromPolygonalTab_ = false;
+    currentGroup_ = GroupCode::Overall;
+    Outcome outcome = showTab(MainTab::Polygonal);
+    outcome.fillGeneralBoxes = true;  // the new total, and nothing to be added
+    outcome.hideNetworkMap = true;
+    return outcome;
+}
+
+Outcome InputWorkflow::guidedOverallSelected() {
+    currentGroup_ = GroupCode::Overall;
+    return {};
+}
 
 Outcome InputWorkflow::openGroup(GroupCode group) {
     currentGroup_ = group;
@@ -842,7 +883,7 @@ Outcome InputWorkflow::showNetworkMap() {
     // stepwise series has ended they are gone, and the network held in
     // memory is drawn.
     WorkFiles files = workFiles();
-    if (dataSetLoaded_ && files.hasGeneralData() && files.hasGroup(GroupCode::Overall) &&
+    if ((dataSetLoaded_ || guidedNetwork_) && files.hasGeneralData() && files.hasGroup(GroupCode::Overall) &&
         files.hasGroup(GroupCode::Network)) {
         files.readGeometry(GeometryRead::WithGeneralData);
         files.readNetwork(NetworkRead::AsStored);

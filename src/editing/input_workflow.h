@@ -63,6 +63,7 @@ struct WorkflowView {
     TabState monthlyState = TabState::ToGroupSelection;
     std::optional<GroupCode> group;     // the group being edited
     bool networkMapButtons = false;     // "Show network map" of the input tabs
+    bool networkCancelShown = true;     // "Cancel" of the network choice
     bool goToInputEnabled = false;      // output and graphics tabs
     bool waitPanelShown = false;
     std::vector<std::string> waitLines;
@@ -91,6 +92,9 @@ public:
     bool dataSetLoaded() const { return dataSetLoaded_; }
     bool outputLoaded() const { return outputLoaded_; }
     bool networkBeingSetUp() const { return networkBeingSetUp_; }
+    // The network is being built by the guided construction, or was made by
+    // it; the mark stands until the general input tab is shown again.
+    bool guidedConstructionActive() const { return guidedNetwork_; }
     TabState polygonalState() const { return polyState_; }
     TabState monthlyState() const { return monthState_; }
     std::optional<GroupCode> currentGroup() const { return currentGroup_; }
@@ -133,6 +137,12 @@ public:
     Outcome networkCompleted();                             // a new network is complete
     Outcome showNetworkMap();                               // the network of the data set, for the map
 
+    // --- the guided construction
+    Outcome guidedConstructionLeft();   // "Back" at its first step: the network choice again
+    Outcome guidedNetworkBuilt();       // built and read back: the titles shown, the network map
+    Outcome guidedNetworkAccepted();    // accepted: a data set made by guidance, its Overall group next
+    Outcome guidedOverallSelected();    // its window closed after acceptance
+
 private:
     class RunMessages;
 
@@ -173,6 +183,7 @@ private:
     bool outputLoaded_ = false;
     bool networkBeingSetUp_ = false;
     bool networkSetUpFromPolygonalTab_ = false;
+    bool guidedNetwork_ = false;
     bool builtSinceRestart_ = false;
     bool firstGeneralShowing_ = true;       // after start-up, Restart or a save of the general input
     bool groupSelectionReached_ = false;

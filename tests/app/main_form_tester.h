@@ -2,6 +2,7 @@
 // tabs (each class names MainFormTester its friend).
 #pragma once
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -17,6 +18,7 @@
 #include "app/fill_column_form.h"
 #include "app/general_input_tab.h"
 #include "app/grid_view.h"
+#include "app/guided_form.h"
 #include "app/group_editor_tab.h"
 #include "app/group_grid_model.h"
 #include "app/main_form.h"
@@ -74,6 +76,7 @@ public:
     static QRadioButton* networkAvailable(TGroupEditorTab& tab) { return tab.NetworkAvailable_Radio; }
     static QPushButton* networkOK(TGroupEditorTab& tab) { return tab.NetworkOK_Button; }
     static QPushButton* networkCancel(TGroupEditorTab& tab) { return tab.NetworkCancel_Button; }
+    static QRadioButton* networkGuidance(TGroupEditorTab& tab) { return tab.NetworkGuidance_Radio; }
     static QPushButton* go(TGroupEditorTab& tab) { return tab.Go_Button; }
     static QPushButton* groupsCancel(TGroupEditorTab& tab) { return tab.GroupsCancel_Button; }
     static QPushButton* cancelGroup(TGroupEditorTab& tab) { return tab.GroupCancel_Button; }
@@ -161,6 +164,34 @@ public:
     QWidget* colourPanel() const { return classForm().Colour_Panel; }
     QPushButton* classReady() const { return classForm().Ready_Button; }
     QPushButton* classCancel() const { return classForm().Cancel_Button; }
+
+    // The guided network window, once it has been opened.
+    static TGuidedForm* guidedForm() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* guided = qobject_cast<TGuidedForm*>(window)) return guided;
+        return nullptr;
+    }
+    // Steps 1 to 5; 0 for none.
+    static QWidget* guidedStep(TGuidedForm& form, int step) {
+        QWidget* panels[] = {form.NoStepPanel, form.Cols_Rows_Panel, form.NrOfNodesPanel, form.YcoordPanel,
+                             form.XcoordPanel, form.FirstXPanel};
+        return panels[step];
+    }
+    static QPushButton* guidedOK(TGuidedForm& form, int step) {
+        QPushButton* buttons[] = {nullptr, form.RowsColsOK_Button, form.NrOfNodesOK_Button, form.YcoordOK_Button,
+                                  form.XcoordOK_Button, form.FirstXOK_Button};
+        return buttons[step];
+    }
+    // The grids of steps 2 to 5.
+    static TGuidedGridView* guidedGrid(TGuidedForm& form, int step) {
+        TGuidedGridView* grids[] = {nullptr, nullptr, form.NrOfNodesStringGrid, form.YcoordStringGrid,
+                                    form.XcoordStringGrid, form.FirstXStringGrid};
+        return grids[step];
+    }
+    static QLineEdit* rowsBox(TGuidedForm& form) { return form.NrOfRowsEdit; }
+    static QLineEdit* columnsBox(TGuidedForm& form) { return form.NrOfColsEdit; }
+    static QPushButton* guidedBack(TGuidedForm& form) { return form.BackButton; }
+    static QPushButton* guidedExample(TGuidedForm& form) { return form.ExampleButton; }
 
     // The auxiliary windows.
     static QPlainTextEdit* inputSymbols(TSymbolsForm& form) { return form.InputSymbolsMemo; }
