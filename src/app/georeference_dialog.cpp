@@ -37,19 +37,20 @@ TGeoreferenceDialog::TGeoreferenceDialog(QtRunInterface& ui, QWidget* parent) : 
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
     auto* form = new QFormLayout;
-    Crs_Edit = makeEdit(this, "Crs_Edit", "EPSG:32636 (WGS 84 / UTM zone 36N), or WKT");
-    X0_Edit = makeEdit(this, "X0_Edit", "500000");
-    Y0_Edit = makeEdit(this, "Y0_Edit", "3300000");
-    Rotation_Edit = makeEdit(this, "Rotation_Edit", "0");
+    // The hints say "such as" so that they are not taken for values filled in.
+    Crs_Edit = makeEdit(this, "Crs_Edit", "such as EPSG:32636 (WGS 84 / UTM zone 36N)");
+    X0_Edit = makeEdit(this, "X0_Edit", "such as 500000");
+    Y0_Edit = makeEdit(this, "Y0_Edit", "such as 3300000");
+    Rotation_Edit = makeEdit(this, "Rotation_Edit", "0: the map's X axis points east");
     form->addRow("Coordinate reference system:", Crs_Edit);
     form->addRow("Origin X0 (easting):", X0_Edit);
     form->addRow("Origin Y0 (northing):", Y0_Edit);
     form->addRow("Rotation (degrees):", Rotation_Edit);
     layout->addLayout(form);
-    Record_Label = new QLabel(this);
-    Record_Label->setObjectName("Record_Label");
-    Record_Label->setWordWrap(true);
-    layout->addWidget(Record_Label);
+    Description_Label = new QLabel(this);
+    Description_Label->setObjectName("Description_Label");
+    Description_Label->setWordWrap(true);
+    layout->addWidget(Description_Label);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     Save_Button = buttons->addButton("Save", QDialogButtonBox::AcceptRole);
     Save_Button->setObjectName("Save_Button");
@@ -60,14 +61,13 @@ TGeoreferenceDialog::TGeoreferenceDialog(QtRunInterface& ui, QWidget* parent) : 
     setMinimumWidth(520);
 }
 
-std::optional<gis::FieldsRead> TGeoreferenceDialog::ask(const gis::GeoreferenceFields& fields, const QString& record) {
+std::optional<gis::FieldsRead> TGeoreferenceDialog::ask(const gis::GeoreferenceFields& fields,
+                                                        const QString& description) {
     Crs_Edit->setText(qs(fields.crs));
     X0_Edit->setText(qs(fields.X0));
     Y0_Edit->setText(qs(fields.Y0));
     Rotation_Edit->setText(qs(fields.rotation));
-    Record_Label->setText(record.isEmpty()
-                              ? QString("The data set has no input file yet: the georeference is not remembered.")
-                              : QString("Remembered for the data set in %1.").arg(record));
+    Description_Label->setText(description);
     Crs_Edit->setFocus();
     read_.reset();
     if (exec() != QDialog::Accepted) return std::nullopt;

@@ -24,10 +24,10 @@ class TGeoreferenceDialog : public QDialog {
 public:
     TGeoreferenceDialog(QtRunInterface& ui, QWidget* parent = nullptr);
 
-    // Shows the fields and waits. `record` names where the georeference is
-    // remembered (empty: a data set never saved remembers nothing). The
-    // fields read, or nothing when the user cancelled.
-    std::optional<gis::FieldsRead> ask(const gis::GeoreferenceFields& fields, const QString& record);
+    // Shows the fields and waits. `description` says what the layer holds
+    // and where the georeference is kept. The fields read, or nothing when
+    // the user cancelled.
+    std::optional<gis::FieldsRead> ask(const gis::GeoreferenceFields& fields, const QString& description);
 
     gis::GeoreferenceFields fields() const;
 
@@ -41,7 +41,7 @@ private:
     QLineEdit* X0_Edit;
     QLineEdit* Y0_Edit;
     QLineEdit* Rotation_Edit;
-    QLabel* Record_Label;
+    QLabel* Description_Label;
     QPushButton* Save_Button;
 };
 

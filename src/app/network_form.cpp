@@ -139,10 +139,7 @@ void TNetworkForm::saveLayer(const std::filesystem::path& chosen) {
     if (!file) return;
     const gis::GeoreferenceFields remembered = gis::rememberedFields(layerSource_, ui_);
     TGeoreferenceDialog dialog(ui_, this);
-    const QString record = layerSource_.inputFile.empty()
-                               ? QString()
-                               : QString::fromStdString(gis::georeferenceFileOf(layerSource_.inputFile).string());
-    const auto read = dialog.ask(remembered, record);
+    const auto read = dialog.ask(remembered, QString::fromStdString(gis::layerDescription(layerSource_, *file)));
     if (!read) {
         ui_.showMessage(std::string(maps::messages::mapNotSaved));
         return;

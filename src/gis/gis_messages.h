@@ -113,6 +113,18 @@ inline std::string georeferenceRemembered(std::string_view record) {
 inline std::string georeferenceNotRemembered(std::string_view record) {
     return "The reference system and origin could not be remembered: " + std::string(record) + " could not be written.";
 }
+inline std::string layerContents(std::string_view file, std::string_view input, std::string_view output, int month) {
+    std::string text = "The layer " + std::string(file) + " holds the polygons of ";
+    text += input.empty() ? std::string("the data set being edited") : std::string(input);
+    if (!output.empty()) text += " with the results of month " + std::to_string(month) + " of " + std::string(output);
+    return text + ".";
+}
+inline std::string recordKept(std::string_view record) {
+    return "When the layer is saved, the reference system and origin are kept for the data set in " +
+           std::string(record) + ".";
+}
+inline constexpr std::string_view recordNotKept =
+    "The data set has no input file yet: the reference system and origin are not kept for it.";
 inline constexpr std::string_view localGroundMetres =
     "The layer is in local ground metres from the map origin; a GIS shows it apart from your other maps.";
 

@@ -163,6 +163,17 @@ GeoreferenceFields rememberedFields(const MapLayerSource& source, RunInterface& 
     return georeferenceFields(read.georeference);
 }
 
+std::string layerDescription(const MapLayerSource& source, const fs::path& file) {
+    const bool withResults = !source.outputFile.empty() && source.month;
+    std::string text = messages::layerContents(file.filename().string(), source.inputFile.filename().string(),
+                                               withResults ? source.outputFile.filename().string() : std::string(),
+                                               source.month.value_or(0));
+    text += "\n";
+    text += source.inputFile.empty() ? std::string(messages::recordNotKept)
+                                     : messages::recordKept(georeferenceFileOf(source.inputFile).string());
+    return text;
+}
+
 std::optional<fs::path> mapLayerFileToWrite(const fs::path& chosen, const MapLayerSource& source, RunInterface& ui) {
     if (chosen.empty()) {
         ui.showMessage(std::string(maps::messages::mapNotSaved));

@@ -65,6 +65,10 @@ MapLayerSource outputLayer(const std::filesystem::path& outputFile, std::optiona
 // unreadable record is reported (naming the file) and fills nothing.
 GeoreferenceFields rememberedFields(const MapLayerSource& source, RunInterface& ui);
 
+// What the dialog says of the layer: the file, what it holds and where its
+// georeference is kept.
+std::string layerDescription(const MapLayerSource& source, const std::filesystem::path& file);
+
 // The file the dialog chose, before the georeference is asked: an empty name
 // is "not saved"; an existing file is replaced only when the user says yes; a
 // file the layer is made from is refused. Nothing when the layer is not to be

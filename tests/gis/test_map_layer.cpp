@@ -156,6 +156,10 @@ TEST_F(MapLayerSave, AColourMapMonthBecomesAttributesAndRefusalsNameTheFile) {
     const gis::MapLayerSource source = gis::outputLayer(output, 24);
     EXPECT_EQ(source.inputFile, at("guided_example.inp"));
     const fs::path file = at("month24.gpkg");
+    EXPECT_EQ(gis::layerDescription(source, file),
+              "The layer month24.gpkg holds the polygons of guided_example.inp with the results of month 24 of "
+              "guided_example.out.\nWhen the layer is saved, the reference system and origin are kept for the data "
+              "set in " + at("guided_example.georef").string() + ".");
     ASSERT_TRUE(gis::saveMapLayer(source, file, utm, ui)) << (ui.messages.empty() ? "" : ui.messages.back());
     EXPECT_NE(ui.messages.back().find("with the results of month 24 of " + output.string()), std::string::npos);
 
