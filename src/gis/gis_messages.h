@@ -85,6 +85,9 @@ inline constexpr std::string_view originMeaning =
 inline constexpr std::string_view originWithoutCrs =
     "An origin or rotation needs the coordinate reference system of your GIS, such as EPSG:32636 (UTM zone 36N); "
     "or leave all fields empty for a layer in local ground metres.";
+inline constexpr std::string_view crsForms =
+    "Give it as EPSG: and the code of a projected system (such as EPSG:32636, UTM zone 36N), as WKT or as a PROJ "
+    "string.";
 inline std::string layerReadsFile(std::string_view file) {
     return std::string(file) + ": the layer would replace a file it is made from; choose another name.";
 }

@@ -133,7 +133,7 @@ FieldsRead readGeoreferenceFields(const GeoreferenceFields& fields) {
         values[f] = *value;
     }
     if (const std::string problem = crsProblem(crs); !problem.empty()) {
-        read.problem = messages::sentence(problem);
+        read.problem = messages::sentence(problem) + " " + std::string(messages::crsForms);
         return read;
     }
     read.georeference = Georeference{std::string(crs), values[0], values[1], values[2]};
