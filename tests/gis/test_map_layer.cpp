@@ -18,6 +18,7 @@
 #include "model/input_file.h"
 #include "model/work_files.h"
 #include "output/output_blocks.h"
+#include "layer_file.h"
 #include "test_support.h"
 
 namespace terravel {
@@ -71,15 +72,8 @@ TEST(GeoreferenceFields, AreReadAndCheckedWithAMessageNamingTheField) {
     EXPECT_EQ(gis::georeferenceFields(std::nullopt), (GeoreferenceFields{"", "", "", "0"}));
 }
 
-struct DatasetCloser {
-    void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
-};
-using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
-Dataset openLayerFile(const fs::path& file) {
-    static const bool registered = (GDALAllRegister(), true);
-    (void)registered;
-    return Dataset(GDALDataset::Open(file.string().c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
-}
+using test::Dataset;
+using test::openLayerFile;
 
 class MapLayerSave : public ::testing::Test {
 protected:
