@@ -88,6 +88,11 @@ inline constexpr std::string_view originWithoutCrs =
 inline constexpr std::string_view crsForms =
     "Give it as EPSG: and the code of a projected system (such as EPSG:32636, UTM zone 36N), as WKT or as a PROJ "
     "string.";
+inline std::string geoJsonNeedsDialogCrs(std::string_view file) {
+    return std::string(file) +
+           ": GeoJSON holds longitude and latitude only; give the coordinate reference system and the origin of the "
+           "map, or save a GeoPackage (.gpkg) in local ground metres.";
+}
 inline std::string layerReadsFile(std::string_view file) {
     return std::string(file) + ": the layer would replace a file it is made from; choose another name.";
 }

@@ -190,6 +190,11 @@ std::optional<fs::path> mapLayerFileToWrite(const fs::path& chosen, const MapLay
 
 bool saveMapLayer(const MapLayerSource& source, const fs::path& file, const std::optional<Georeference>& georeference,
                   RunInterface& ui) {
+    // The command line's refusal names its options; the window names its fields.
+    if (gisFormatOf(file) == GisFormat::GeoJson && !georeference) {
+        ui.showMessage(messages::geoJsonNeedsDialogCrs(file.string()));
+        return false;
+    }
     if (const std::string refusal = layerRefusal(file, georeference, false); !refusal.empty()) {
         ui.showMessage(messages::sentence(refusal));
         return false;

@@ -185,6 +185,9 @@ TEST_F(MapLayerSave, AColourMapMonthBecomesAttributesAndRefusalsNameTheFile) {
     EXPECT_FALSE(gis::saveMapLayer(gis::outputLayer(output, 30), at("month30.gpkg"), utm, ui));
     EXPECT_NE(ui.messages.back().find(output.string() + " holds no block of month 30"), std::string::npos);
     EXPECT_FALSE(fs::exists(at("month30.gpkg")));
+    EXPECT_FALSE(gis::saveMapLayer(source, at("local.geojson"), std::nullopt, ui));
+    EXPECT_EQ(ui.messages.back(), gis::messages::geoJsonNeedsDialogCrs(at("local.geojson").string()));
+    EXPECT_FALSE(fs::exists(at("local.geojson")));
     EXPECT_FALSE(gis::mapLayerFileToWrite(output, source, ui));
     EXPECT_NE(ui.messages.back().find(output.string() + ": the layer would replace a file"), std::string::npos);
     EXPECT_FALSE(gis::mapLayerFileToWrite(fs::path(), source, ui));
