@@ -218,6 +218,9 @@ void TMainForm::connectResultTabs() {
     connect(GraphicsTab, &TGraphicsTab::networkMapHidden, networkForm_.get(), &QWidget::hide);
     connect(GraphicsTab, &TGraphicsTab::colourMapReady, this, [this](const maps::ColourMapData& map) {
         networkForm_->setDialogFolder(OutputTab->dialogFolder());
+        const auto& group = GraphicsTab->state().group();
+        networkForm_->setLayerSource(gis::outputLayer(OutputTab->state().retrieval().outputFile(),
+                                                      group ? std::optional<int>(group->month) : std::nullopt));
         networkForm_->showNetwork(OutputTab->mapNetwork(), map);
     });
     networkForm_->setCrossSectionAction([this] { GraphicsTab->crossSection(); });
@@ -291,6 +294,7 @@ void TMainForm::apply(const Outcome& outcome) {
     if (outcome.showNetworkMap) {
         networkForm_->setColourMap(std::nullopt);
         networkForm_->setDialogFolder(QString::fromStdString(workflow_->existingDataFolder().string()));
+        networkForm_->setLayerSource(gis::dataSetLayer(data_, workflow_->existingDataFolder()));
         networkForm_->openWindow();
     }
     showView();
@@ -346,6 +350,7 @@ void TMainForm::showResultsNetworkMap() {
         return;
     }
     networkForm_->setDialogFolder(OutputTab->dialogFolder());
+    networkForm_->setLayerSource(gis::outputLayer(OutputTab->state().retrieval().outputFile(), std::nullopt));
     networkForm_->showNetwork(OutputTab->mapNetwork(), std::nullopt);
 }
 

@@ -5,9 +5,13 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "app/georeference_dialog.h"
 #include "app/map_painter.h"
 #include "app/window_placement.h"
 #include "maps/map_data.h"
+#include "gis/gis_layers.h"
+#include "gis/gis_messages.h"
+#include "maps/maps_messages.h"
 #include "maps/picture_files.h"
 
 namespace terravel::app {
@@ -116,11 +120,32 @@ void TNetworkForm::SaveNetw_ButtonClick() {
     QStringList types;
     for (const maps::PictureFileType& type : maps::pictureFileTypes())
         types << QString::fromUtf8(type.description.data(), static_cast<qsizetype>(type.description.size()));
+    // and the GIS layer of the same map.
+    types << QString::fromUtf8(gis::messages::layerFileType.data(),
+                               static_cast<qsizetype>(gis::messages::layerFileType.size()));
     const auto chosen = ui_.chooseSaveFile("Save map", types.join(";;"), dialogFolder_, "bmp");
     const std::filesystem::path file = chosen ? std::filesystem::path(chosen->toStdString()) : std::filesystem::path();
+    if (gis::gisFormatOf(file)) {
+        saveLayer(file);
+        return;
+    }
     // The same files as terravel-cli map writes: the map as drawn, painted by
     // the picture files of the maps library.
     maps::savePicture(file, drawn_, maps::PictureKind::NetworkMap, ui_);
+}
+
+void TNetworkForm::saveLayer(const std::filesystem::path& chosen) {
+    const auto file = gis::mapLayerFileToWrite(chosen, layerSource_, ui_);
+    if (!file) return;
+    const gis::GeoreferenceFields remembered = gis::rememberedFields(layerSource_, ui_);
+    TGeoreferenceDialog dialog(ui_, this);
+    const auto read = dialog.ask(remembered, QString::fromStdString(gis::layerDescription(layerSource_, *file)));
+    if (!read) {
+        ui_.showMessage(std::string(maps::messages::mapNotSaved));
+        return;
+    }
+    // A layer of a few hundred polygons is written in a fraction of a second.
+    gis::saveMapLayer(layerSource_, *file, read->georeference, ui_);
 }
 
 void TNetworkForm::Nodes_ButtonClick() {

@@ -12,6 +12,7 @@
 
 #include "app/base_form.h"
 #include "app/qt_run_interface.h"
+#include "gis/map_layer.h"
 #include "maps/network_map.h"
 #include "maps/polygon_corners.h"
 #include "model/data_mod.h"
@@ -32,6 +33,11 @@ public:
     void setCrossSectionAction(std::function<void()> action) { crossSection_ = std::move(action); }
     // The folder the save dialog starts in.
     void setDialogFolder(const QString& folder) { dialogFolder_ = folder; }
+
+    // What "Save map" writes as a GIS layer: the network on show and the
+    // month of its colour map (set with the map).
+    void setLayerSource(gis::MapLayerSource source) { layerSource_ = std::move(source); }
+    const gis::MapLayerSource& layerSource() const { return layerSource_; }
 
     // Colour-map mode: the values and classes to show; nothing for the plain network map.
     void setColourMap(std::optional<maps::ColourMapData> colourMap) { colourMap_ = std::move(colourMap); }
@@ -60,6 +66,9 @@ public slots:
 private:
     friend class MainFormTester;
     bool showWindow();
+    // "Save map" to a GIS file (.gpkg, or another extension of a GIS format):
+    // the georeference is asked, then the layer written.
+    void saveLayer(const std::filesystem::path& chosen);
     // The window's controls, named after their role.
     QLabel* NetworkImage;
     QPushButton* SaveNetw_Button;
@@ -71,6 +80,7 @@ private:
     std::function<bool()> networkCheck_;
     std::function<void()> crossSection_;
     std::optional<maps::ColourMapData> colourMap_;
+    gis::MapLayerSource layerSource_;
     std::optional<maps::NetworkMapData> network_;  // shown instead of the data set's
     std::optional<maps::MapRange> lastRange_;
     QString dialogFolder_;

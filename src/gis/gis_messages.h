@@ -66,4 +66,74 @@ inline std::string recordIncomplete(std::string_view file) {
 }
 inline std::string recordUnreadable(std::string_view file) { return std::string(file) + " could not be read"; }
 
+
+// "Save map" as a GIS layer, and its georeference dialog.
+inline constexpr std::string_view layerFileType = "GeoPackage GIS layer (*.gpkg)";
+inline std::string sentence(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    if (!text.empty() && text.back() != '.') text += '.';
+    return text;
+}
+inline std::string fieldNoNumber(std::string_view field, std::string_view text) {
+    return "The " + std::string(field) + " " + quoted(text) + " is no number.";
+}
+inline std::string fieldMissing(std::string_view field, std::string_view meaning) {
+    return "Give the " + std::string(field) + ": " + std::string(meaning) + ".";
+}
+inline constexpr std::string_view originMeaning =
+    "the coordinate in the reference system where the map origin (0, 0) lies, in its units (metres or feet)";
+inline constexpr std::string_view originWithoutCrs =
+    "An origin or rotation needs the coordinate reference system of your GIS, such as EPSG:32636 (UTM zone 36N); "
+    "or leave all fields empty for a layer in local ground metres.";
+inline constexpr std::string_view crsForms =
+    "Give it as EPSG: and the code of a projected system (such as EPSG:32636, UTM zone 36N), as WKT or as a PROJ "
+    "string.";
+inline std::string geoJsonNeedsDialogCrs(std::string_view file) {
+    return std::string(file) +
+           ": GeoJSON holds longitude and latitude only; give the coordinate reference system and the origin of the "
+           "map, or save a GeoPackage (.gpkg) in local ground metres.";
+}
+inline std::string layerReadsFile(std::string_view file) {
+    return std::string(file) + ": the layer would replace a file it is made from; choose another name.";
+}
+inline std::string noBlockOfMonth(std::string_view output, int month, std::string_view input, int lastMonth) {
+    std::string text = std::string(output) + " holds no block of month " + std::to_string(month) + " for the polygons of " +
+                       std::string(input);
+    if (lastMonth >= 0) text += " (its months run up to " + std::to_string(lastMonth) + ")";
+    return text + ".";
+}
+inline std::string internalGroupUnreadable(std::string_view input) {
+    return std::string(input) + ": the internal system properties could not be read; the GIS layer was not written.";
+}
+inline std::string networkNotRead(std::string_view input) {
+    return std::string(input) + ": the network could not be read; the GIS layer was not written.";
+}
+inline std::string layerWritten(std::string_view file, int polygons, int points, std::string_view output, int month) {
+    std::string text = "The GIS layer was written to " + std::string(file) + ": " + std::to_string(polygons) +
+                       " polygons";
+    if (points > 0) text += " and " + std::to_string(points) + " external nodes";
+    if (!output.empty()) text += ", with the results of month " + std::to_string(month) + " of " + std::string(output);
+    return text + ".";
+}
+inline std::string georeferenceRemembered(std::string_view record) {
+    return "The reference system and origin are remembered for the data set in " + std::string(record) + ".";
+}
+inline std::string georeferenceNotRemembered(std::string_view record) {
+    return "The reference system and origin could not be remembered: " + std::string(record) + " could not be written.";
+}
+inline std::string layerContents(std::string_view file, std::string_view input, std::string_view output, int month) {
+    std::string text = "The layer " + std::string(file) + " holds the polygons of ";
+    text += input.empty() ? std::string("the data set being edited") : std::string(input);
+    if (!output.empty()) text += " with the results of month " + std::to_string(month) + " of " + std::string(output);
+    return text + ".";
+}
+inline std::string recordKept(std::string_view record) {
+    return "When the layer is saved, the reference system and origin are kept for the data set in " +
+           std::string(record) + ".";
+}
+inline constexpr std::string_view recordNotKept =
+    "The data set has no input file yet: the reference system and origin are not kept for it.";
+inline constexpr std::string_view localGroundMetres =
+    "The layer is in local ground metres from the map origin; a GIS shows it apart from your other maps.";
+
 }  // namespace terravel::gis::messages

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "output/output_reader.h"
+#include "layer_file.h"
 #include "test_support.h"
 
 namespace terravel {
@@ -25,16 +26,8 @@ namespace fs = std::filesystem;
 
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-struct DatasetCloser {
-    void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
-};
-using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
-
-Dataset openLayerFile(const fs::path& file) {
-    static const bool registered = (GDALAllRegister(), true);
-    (void)registered;
-    return Dataset(GDALDataset::Open(file.string().c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
-}
+using test::Dataset;
+using test::openLayerFile;
 
 const std::vector<int> internalNodes{1, 2, 3, 4, 5, 6, 7, 8, 9};
 
