@@ -206,7 +206,8 @@ std::vector<std::string> balanceTableLines(const BalanceCsv& csv, BalanceTableKi
     std::vector<std::string> lines;
     const bool perMonth = kind == BalanceTableKind::PerMonth;
     if (perMonth)
-        lines.push_back(" Water and salt balance of month " + std::to_string(monthOrPolygon));
+        lines.push_back(" Water and salt balance of month " + std::to_string(monthOrPolygon) +
+                        " per polygon (all: the network)");
     else if (monthOrPolygon == 0)
         lines.push_back(" Water and salt balance of the network");
     else
@@ -265,6 +266,64 @@ std::vector<std::string> balanceTableLines(const BalanceCsv& csv, BalanceTableKi
     if (count == 0) lines.push_back(perMonth ? " The balance holds no data of this month."
                                              : " The balance holds no data of this polygon.");
     return lines;
+}
+
+namespace {
+
+// The first table whose title is `title` (or begins with it).
+enum class Match { Whole, Start };
+const BalanceSection* findSection(const BalanceText& text, std::string_view title, Match match = Match::Whole) {
+    for (const BalanceSection& section : text.sections)
+        if (match == Match::Start ? startsWith(section.title, title) : section.title == title) return &section;
+    return nullptr;
+}
+
+void append(std::vector<std::string>& lines, const std::vector<std::string>& more) {
+    if (!lines.empty() && !lines.back().empty()) lines.emplace_back();
+    lines.insert(lines.end(), more.begin(), more.end());
+}
+
+}  // namespace
+
+std::vector<std::string> balanceViewLines(const BalanceText& text, const BalanceCsv& csv, BalanceTableKind kind,
+                                          int monthOrPolygon) {
+    std::vector<std::string> lines;
+    const bool perMonth = kind == BalanceTableKind::PerMonth;
+    if (perMonth) {
+        if (const BalanceSection* month = findSection(text, "Month " + std::to_string(monthOrPolygon)))
+            append(lines, month->lines);
+    } else if (monthOrPolygon == 0 && text.opened) {
+        if (const BalanceSection* totals = findSection(text, "Run totals", Match::Start))
+            append(lines, totals->lines);
+        else
+            append(lines, {" The run totals follow when the run has reached its last month."});
+    }
+    if (csv.opened) append(lines, balanceTableLines(csv, kind, monthOrPolygon));
+    if (!perMonth && monthOrPolygon == 0)
+        if (const BalanceSection* polygons = findSection(text, "Per polygon")) append(lines, polygons->lines);
+    if (lines.empty())
+        lines.push_back(perMonth ? " The balance holds no data of this month." : " The balance holds no data of this polygon.");
+    if (const BalanceSection* about = findSection(text, "About this file")) {
+        // Its lines without the blank ones around them.
+        auto first = about->lines.begin(), last = about->lines.end();
+        while (first != last && trimBlanks(*first).empty()) ++first;
+        while (last != first && trimBlanks(*(last - 1)).empty()) --last;
+        append(lines, std::vector<std::string>(first, last));
+    }
+    return lines;
+}
+
+std::string balanceViewCsv(const BalanceCsv& csv, BalanceTableKind kind, int monthOrPolygon) {
+    std::string text = "month,polygon";
+    for (const std::string& column : csv.columns) text += "," + column;
+    text += "\r\n";
+    for (const BalanceRow& row : csv.rows) {
+        if (kind == BalanceTableKind::PerMonth ? row.month != monthOrPolygon : row.polygon != monthOrPolygon) continue;
+        text += std::to_string(row.month) + "," + (row.polygon == 0 ? std::string("all") : std::to_string(row.polygon));
+        for (double value : row.values) text += "," + formatGeneral(value);
+        text += "\r\n";
+    }
+    return text;
 }
 
 }  // namespace terravel
