@@ -157,6 +157,7 @@ QWidget* TOutputTab::buildCategoriesPanel() {
     for (const OutputCategoryInfo& info : outputCategories()) {
         auto* radio = new QRadioButton(visible(info.caption), group);
         radio->setProperty("category", static_cast<int>(info.category));
+        if (info.category == OutputCategory::WaterSaltBalance) radio->setToolTip(qText(texts::balanceHint));
         Category_Group->addButton(radio, static_cast<int>(info.category));
         radios->addWidget(radio);
         Category_Radios.push_back(radio);
