@@ -215,56 +215,61 @@ std::vector<std::string> balanceTableLines(const BalanceCsv& csv, BalanceTableKi
 
     std::array<int, sumColumns.size()> places{};
     for (std::size_t c = 0; c < sumColumns.size(); ++c) places[c] = csv.column(sumColumns[c].csvColumn);
-    std::string heading = perMonth ? "   Polygon" : "     Month";
-    std::string units(10, ' ');
-    for (const SumColumn& column : sumColumns) {
-        heading += rightAligned(column.heading, cellWidth);
-        units += rightAligned(column.unit, cellWidth);
-    }
-    lines.push_back(heading);
-    lines.push_back(units);
-    lines.push_back(std::string(heading.size(), '-'));
-
+    std::vector<const BalanceRow*> shown;
     std::array<double, sumColumns.size()> totals{};
-    auto addRow = [&](std::string label, const BalanceRow* row, const std::array<double, sumColumns.size()>* sums) {
-        std::string text = rightAligned(label, 10);
-        for (std::size_t c = 0; c < sumColumns.size(); ++c) {
-            const int place = places[c];
-            double value = 0;
-            if (sums)
-                value = (*sums)[c];
-            else if (place >= 0 && static_cast<std::size_t>(place) < row->values.size())
-                value = row->values[static_cast<std::size_t>(place)];
-            else {
-                text += rightAligned("-", cellWidth);
-                continue;
-            }
-            text += cell(value, sumColumns[c].decimals);
-        }
-        lines.push_back(text);
-    };
-    int count = 0;
     for (const BalanceRow& row : csv.rows) {
         if (perMonth ? row.month != monthOrPolygon : row.polygon != monthOrPolygon) continue;
-        ++count;
-        addRow(perMonth ? (row.polygon == 0 ? std::string("all") : std::to_string(row.polygon))
-                        : std::to_string(row.month),
-               &row, nullptr);
+        shown.push_back(&row);
         for (std::size_t c = 0; c < sumColumns.size(); ++c) {
             const int place = places[c];
             if (place >= 0 && static_cast<std::size_t>(place) < row.values.size())
                 totals[c] += row.values[static_cast<std::size_t>(place)];
         }
     }
-    if (!perMonth && count > 0) {
-        // The closure in % of the whole inflow, not the sum of the months' %.
-        totals[5] = totals[0] > 0 ? 100.0 * totals[4] / totals[0] : 0.0;
-        totals[11] = totals[6] > 0 ? 100.0 * totals[10] / totals[6] : 0.0;
-        lines.push_back(std::string(heading.size(), '-'));
-        addRow("total", nullptr, &totals);
+    if (shown.empty()) {
+        lines.push_back(perMonth ? " The balance holds no data of this month." : " The balance holds no data of this polygon.");
+        return lines;
     }
-    if (count == 0) lines.push_back(perMonth ? " The balance holds no data of this month."
-                                             : " The balance holds no data of this polygon.");
+    // The closure in % of the whole inflow, not the sum of the months' %.
+    totals[5] = totals[0] > 0 ? 100.0 * totals[4] / totals[0] : 0.0;
+    totals[11] = totals[6] > 0 ? 100.0 * totals[10] / totals[6] : 0.0;
+
+    // The water, then the salt, each a table narrow enough to read without
+    // scrolling sideways.
+    constexpr std::size_t partColumns = sumColumns.size() / 2;
+    for (std::size_t first = 0; first < sumColumns.size(); first += partColumns) {
+        auto addRow = [&](std::string label, const BalanceRow* row) {
+            std::string text = rightAligned(label, 10);
+            for (std::size_t c = first; c < first + partColumns; ++c) {
+                const int place = places[c];
+                if (!row)
+                    text += cell(totals[c], sumColumns[c].decimals);
+                else if (place >= 0 && static_cast<std::size_t>(place) < row->values.size())
+                    text += cell(row->values[static_cast<std::size_t>(place)], sumColumns[c].decimals);
+                else
+                    text += rightAligned("-", cellWidth);
+            }
+            lines.push_back(text);
+        };
+        std::string heading = perMonth ? "   Polygon" : "     Month";
+        std::string units(10, ' ');
+        for (std::size_t c = first; c < first + partColumns; ++c) {
+            heading += rightAligned(sumColumns[c].heading, cellWidth);
+            units += rightAligned(sumColumns[c].unit, cellWidth);
+        }
+        lines.emplace_back();
+        lines.push_back(heading);
+        lines.push_back(units);
+        lines.push_back(std::string(heading.size(), '-'));
+        for (const BalanceRow* row : shown)
+            addRow(perMonth ? (row->polygon == 0 ? std::string("all") : std::to_string(row->polygon))
+                            : std::to_string(row->month),
+                   row);
+        if (!perMonth) {
+            lines.push_back(std::string(heading.size(), '-'));
+            addRow("total", nullptr);
+        }
+    }
     return lines;
 }
 

@@ -207,12 +207,16 @@ bool OutputTab::goType(TableType type) {
 }
 
 void OutputTab::tableBuilt() {
-    OutputTabView& v = view_;
     groupReady_ = true;
     ++groupSerial_;
     groupFromFile_ = false;
+    tableShown();
+    view_.seeGraph = {true, true};
+}
+
+void OutputTab::tableShown() {
+    OutputTabView& v = view_;
     showTable();
-    v.seeGraph = {true, true};
     v.groupHintShown = true;
     v.saveGroup = {true, true};
     v.showSymbols = {true, true};
@@ -223,16 +227,10 @@ void OutputTab::tableBuilt() {
 // The balance's tables are no groups of the output file: they are shown and
 // saved, but give no graph or map.
 void OutputTab::balanceBuilt() {
-    OutputTabView& v = view_;
     groupReady_ = false;
     perMonth_ = false;
-    showTable();
-    v.seeGraph = {false, false};
-    v.groupHintShown = true;
-    v.saveGroup = {true, true};
-    v.showSymbols = {true, true};
-    v.showNetworkMapShown = false;
-    v.mappingHelpShown = false;
+    tableShown();
+    view_.seeGraph = {false, false};
 }
 
 bool OutputTab::goMonth(std::string_view text) {

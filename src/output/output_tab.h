@@ -133,6 +133,7 @@ private:
     void showTable();
     void tableBuilt();
     void balanceBuilt();
+    void tableShown();  // a table built: shown with its controls
     void offerBalance();
 
     RunInterface& ui_;

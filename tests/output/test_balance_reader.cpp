@@ -91,15 +91,19 @@ TEST(BalanceReader, TheFilesOfARunReadBackIntoTheSameNumbersAndTables) {
     EXPECT_EQ(bal.sections[5].lines.size(), 4u + 9);  // heading, stars, two header lines, 9 polygons
 
     // One month: every polygon and the network; the network over the months with its total.
+    // The water, then the salt, each with a blank line, heading, units and dashes.
     const auto month2 = balanceTableLines(csv, BalanceTableKind::PerMonth, 2);
-    ASSERT_EQ(month2.size(), 4u + 10);
+    ASSERT_EQ(month2.size(), 1u + 2 * (4 + 10));
     EXPECT_EQ(month2[0], " Water and salt balance of month 2 per polygon (all: the network)");
+    EXPECT_EQ(month2[2].substr(0, 24), "   Polygon      Water in");
+    EXPECT_EQ(month2[16].substr(0, 24), "   Polygon       Salt in");
     EXPECT_EQ(month2.back().substr(0, 10), "       all");
     const auto network = balanceTableLines(csv, BalanceTableKind::PerPolygon, 0);
-    ASSERT_EQ(network.size(), 4u + 3 + 2);
+    ASSERT_EQ(network.size(), 1u + 2 * (4 + 3 + 2));
+    EXPECT_EQ(network[9].substr(0, 10), "     total");
     EXPECT_EQ(network.back().substr(0, 10), "     total");
-    const double waterIn = series.network().waterSums().in;
-    EXPECT_NEAR(std::stod(network.back().substr(10, 14)), waterIn, 0.15);
+    EXPECT_NEAR(std::stod(network[9].substr(10, 14)), series.network().waterSums().in, 0.15);
+    EXPECT_NEAR(std::stod(network.back().substr(10, 14)), series.network().saltSums().in, 0.0015);
     EXPECT_EQ(balanceTableLines(csv, BalanceTableKind::PerMonth, 7).back(),
               " The balance holds no data of this month.");
 }
