@@ -24,9 +24,7 @@ inline constexpr std::string_view seeGraphHint = "See the graph of group data";
 inline constexpr std::string_view categoriesPanel = "Output categories";
 inline constexpr std::string_view categoriesGroup = " Output categories ";
 inline constexpr std::string_view go = "Go";
-inline constexpr std::string_view balanceHint =
-    "The water and salt budget of the run, from the .bal and _balance.csv files beside the output: tables of a month "
-    "or of a polygon (0: the network), no graph";
+inline constexpr std::string_view balanceHint = "Tables of the run's water and salt budget (NAME.bal); no graph";
 inline constexpr std::string_view typeGroup = " Select type of data ";
 inline constexpr std::string_view perPolygonType = "Time data per polygon";
 inline constexpr std::string_view perMonthType = "Polygonal data per season";
