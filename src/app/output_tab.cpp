@@ -157,6 +157,7 @@ QWidget* TOutputTab::buildCategoriesPanel() {
     for (const OutputCategoryInfo& info : outputCategories()) {
         auto* radio = new QRadioButton(visible(info.caption), group);
         radio->setProperty("category", static_cast<int>(info.category));
+        if (info.category == OutputCategory::WaterSaltBalance) radio->setToolTip(qText(texts::balanceHint));
         Category_Group->addButton(radio, static_cast<int>(info.category));
         radios->addWidget(radio);
         Category_Radios.push_back(radio);
@@ -434,6 +435,12 @@ void TOutputTab::showState() {
     GoToInput_Button->setEnabled(goToInputEnabled_);
 
     Categories_Panel->setVisible(v.categoriesPanelShown);
+    // The balance is offered only for an output that has it beside it.
+    for (QRadioButton* radio : Category_Radios) {
+        if (radio->property("category").toInt() != static_cast<int>(OutputCategory::WaterSaltBalance)) continue;
+        radio->setVisible(v.balanceOffered);
+        if (!v.balanceOffered && radio->isChecked()) Category_Radios.front()->setChecked(true);
+    }
     CategoryGo_Button->setVisible(v.categoriesGoShown);
     Type_Panel->setVisible(v.typePanelShown);
     TypeGo_Button->setVisible(v.typeGoShown);

@@ -108,7 +108,7 @@ int commandGraph(const Arguments& args, std::ostream& out, std::ostream& err) {
     GraphOptions options;
     if (const std::string problem = parseOptions(args, options); !problem.empty()) return usageError(err, problem);
     const auto category = categoryByName(options.category);
-    if (!category || isWholeTableCategory(*category))
+    if (!category || !hasOutputGroups(*category))
         return usageError(err, "no graph of the category \"" + options.category + "\"");
     std::optional<std::vector<int>> selection;
     if (options.select) {

@@ -15,7 +15,8 @@ namespace {
 constexpr const char* tableUsage =
     "usage: terravel-cli table OUT.out --category KEY (--month M | --polygon P) [--csv] [--save FILE.prn]\n"
     "  KEY: CrA, Cxf, Cti, Zs, Gti, Gd, Dw, LrA, RrA, It, FfA, EaU, A (with --month or --polygon),\n"
-    "       poly, frq, gwt (the whole table, without --month or --polygon)\n";
+    "       poly, frq, gwt (the whole table, without --month or --polygon)\n"
+    "       bal (the water and salt balance of a month, or of a polygon, 0 for the network)\n";
 
 struct TableOptions {
     std::string outputFile;

@@ -206,7 +206,8 @@ std::vector<std::string> balanceTableLines(const BalanceCsv& csv, BalanceTableKi
     std::vector<std::string> lines;
     const bool perMonth = kind == BalanceTableKind::PerMonth;
     if (perMonth)
-        lines.push_back(" Water and salt balance of month " + std::to_string(monthOrPolygon));
+        lines.push_back(" Water and salt balance of month " + std::to_string(monthOrPolygon) +
+                        " per polygon (all: the network)");
     else if (monthOrPolygon == 0)
         lines.push_back(" Water and salt balance of the network");
     else
@@ -214,57 +215,120 @@ std::vector<std::string> balanceTableLines(const BalanceCsv& csv, BalanceTableKi
 
     std::array<int, sumColumns.size()> places{};
     for (std::size_t c = 0; c < sumColumns.size(); ++c) places[c] = csv.column(sumColumns[c].csvColumn);
-    std::string heading = perMonth ? "   Polygon" : "     Month";
-    std::string units(10, ' ');
-    for (const SumColumn& column : sumColumns) {
-        heading += rightAligned(column.heading, cellWidth);
-        units += rightAligned(column.unit, cellWidth);
-    }
-    lines.push_back(heading);
-    lines.push_back(units);
-    lines.push_back(std::string(heading.size(), '-'));
-
+    std::vector<const BalanceRow*> shown;
     std::array<double, sumColumns.size()> totals{};
-    auto addRow = [&](std::string label, const BalanceRow* row, const std::array<double, sumColumns.size()>* sums) {
-        std::string text = rightAligned(label, 10);
-        for (std::size_t c = 0; c < sumColumns.size(); ++c) {
-            const int place = places[c];
-            double value = 0;
-            if (sums)
-                value = (*sums)[c];
-            else if (place >= 0 && static_cast<std::size_t>(place) < row->values.size())
-                value = row->values[static_cast<std::size_t>(place)];
-            else {
-                text += rightAligned("-", cellWidth);
-                continue;
-            }
-            text += cell(value, sumColumns[c].decimals);
-        }
-        lines.push_back(text);
-    };
-    int count = 0;
     for (const BalanceRow& row : csv.rows) {
         if (perMonth ? row.month != monthOrPolygon : row.polygon != monthOrPolygon) continue;
-        ++count;
-        addRow(perMonth ? (row.polygon == 0 ? std::string("all") : std::to_string(row.polygon))
-                        : std::to_string(row.month),
-               &row, nullptr);
+        shown.push_back(&row);
         for (std::size_t c = 0; c < sumColumns.size(); ++c) {
             const int place = places[c];
             if (place >= 0 && static_cast<std::size_t>(place) < row.values.size())
                 totals[c] += row.values[static_cast<std::size_t>(place)];
         }
     }
-    if (!perMonth && count > 0) {
-        // The closure in % of the whole inflow, not the sum of the months' %.
-        totals[5] = totals[0] > 0 ? 100.0 * totals[4] / totals[0] : 0.0;
-        totals[11] = totals[6] > 0 ? 100.0 * totals[10] / totals[6] : 0.0;
-        lines.push_back(std::string(heading.size(), '-'));
-        addRow("total", nullptr, &totals);
+    if (shown.empty()) {
+        lines.push_back(perMonth ? " The balance holds no data of this month." : " The balance holds no data of this polygon.");
+        return lines;
     }
-    if (count == 0) lines.push_back(perMonth ? " The balance holds no data of this month."
-                                             : " The balance holds no data of this polygon.");
+    // The closure in % of the whole inflow, not the sum of the months' %.
+    totals[5] = totals[0] > 0 ? 100.0 * totals[4] / totals[0] : 0.0;
+    totals[11] = totals[6] > 0 ? 100.0 * totals[10] / totals[6] : 0.0;
+
+    // The water, then the salt, each a table narrow enough to read without
+    // scrolling sideways.
+    constexpr std::size_t partColumns = sumColumns.size() / 2;
+    for (std::size_t first = 0; first < sumColumns.size(); first += partColumns) {
+        auto addRow = [&](std::string label, const BalanceRow* row) {
+            std::string text = rightAligned(label, 10);
+            for (std::size_t c = first; c < first + partColumns; ++c) {
+                const int place = places[c];
+                if (!row)
+                    text += cell(totals[c], sumColumns[c].decimals);
+                else if (place >= 0 && static_cast<std::size_t>(place) < row->values.size())
+                    text += cell(row->values[static_cast<std::size_t>(place)], sumColumns[c].decimals);
+                else
+                    text += rightAligned("-", cellWidth);
+            }
+            lines.push_back(text);
+        };
+        std::string heading = perMonth ? "   Polygon" : "     Month";
+        std::string units(10, ' ');
+        for (std::size_t c = first; c < first + partColumns; ++c) {
+            heading += rightAligned(sumColumns[c].heading, cellWidth);
+            units += rightAligned(sumColumns[c].unit, cellWidth);
+        }
+        lines.emplace_back();
+        lines.push_back(heading);
+        lines.push_back(units);
+        lines.push_back(std::string(heading.size(), '-'));
+        for (const BalanceRow* row : shown)
+            addRow(perMonth ? (row->polygon == 0 ? std::string("all") : std::to_string(row->polygon))
+                            : std::to_string(row->month),
+                   row);
+        if (!perMonth) {
+            lines.push_back(std::string(heading.size(), '-'));
+            addRow("total", nullptr);
+        }
+    }
     return lines;
+}
+
+namespace {
+
+// The first table whose title is `title` (or begins with it).
+enum class Match { Whole, Start };
+const BalanceSection* findSection(const BalanceText& text, std::string_view title, Match match = Match::Whole) {
+    for (const BalanceSection& section : text.sections)
+        if (match == Match::Start ? startsWith(section.title, title) : section.title == title) return &section;
+    return nullptr;
+}
+
+void append(std::vector<std::string>& lines, const std::vector<std::string>& more) {
+    if (!lines.empty() && !lines.back().empty()) lines.emplace_back();
+    lines.insert(lines.end(), more.begin(), more.end());
+}
+
+}  // namespace
+
+std::vector<std::string> balanceViewLines(const BalanceText& text, const BalanceCsv& csv, BalanceTableKind kind,
+                                          int monthOrPolygon) {
+    std::vector<std::string> lines;
+    const bool perMonth = kind == BalanceTableKind::PerMonth;
+    if (perMonth) {
+        if (const BalanceSection* month = findSection(text, "Month " + std::to_string(monthOrPolygon)))
+            append(lines, month->lines);
+    } else if (monthOrPolygon == 0 && text.opened) {
+        if (const BalanceSection* totals = findSection(text, "Run totals", Match::Start))
+            append(lines, totals->lines);
+        else
+            append(lines, {" The run totals follow when the run has reached its last month."});
+    }
+    if (csv.opened) append(lines, balanceTableLines(csv, kind, monthOrPolygon));
+    if (!perMonth && monthOrPolygon == 0)
+        if (const BalanceSection* polygons = findSection(text, "Per polygon")) append(lines, polygons->lines);
+    if (lines.empty())
+        lines.push_back(perMonth ? " The balance holds no data of this month." : " The balance holds no data of this polygon.");
+    if (const BalanceSection* about = findSection(text, "About this file")) {
+        // Its lines without the blank ones around them.
+        auto first = about->lines.begin(), last = about->lines.end();
+        while (first != last && trimBlanks(*first).empty()) ++first;
+        while (last != first && trimBlanks(*(last - 1)).empty()) --last;
+        append(lines, std::vector<std::string>(first, last));
+    }
+    return lines;
+}
+
+std::string balanceViewCsv(const BalanceCsv& csv, BalanceTableKind kind, int monthOrPolygon) {
+    std::string text = "month,polygon";
+    for (const std::string& column : csv.columns) text += "," + column;
+    text += "\r\n";
+    for (const BalanceRow& row : csv.rows) {
+        if (kind == BalanceTableKind::PerMonth ? row.month != monthOrPolygon : row.polygon != monthOrPolygon) continue;
+        text += std::to_string(row.month) + "," + (row.polygon == 0 ? std::string("all") : std::to_string(row.polygon));
+        for (double value : row.values) text += "," + formatGeneral(value);
+        text += "\r\n";
+    }
+    return text;
 }
 
 }  // namespace terravel

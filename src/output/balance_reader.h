@@ -59,4 +59,17 @@ BalanceCsv readBalanceCsv(const std::filesystem::path& csvFile);
 enum class BalanceTableKind { PerMonth, PerPolygon };
 std::vector<std::string> balanceTableLines(const BalanceCsv& csv, BalanceTableKind kind, int monthOrPolygon);
 
+// What the output tab shows of the balance. A month: the network's table of
+// that month from the .bal file, then the sums of every polygon. A polygon
+// over all months; for the network (0) the run totals of the .bal file come
+// first and its table of the polygons' closure errors last. Each ends with
+// the explanation at the head of the .bal file. What a file does not hold is
+// left out, or said in a line.
+std::vector<std::string> balanceViewLines(const BalanceText& text, const BalanceCsv& csv, BalanceTableKind kind,
+                                          int monthOrPolygon);
+
+// The rows of the CSV that a view shows, as CSV: the header, then the rows
+// of the month or of the polygon (0: the network).
+std::string balanceViewCsv(const BalanceCsv& csv, BalanceTableKind kind, int monthOrPolygon);
+
 }  // namespace terravel

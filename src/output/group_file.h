@@ -13,7 +13,7 @@
 
 namespace terravel {
 
-enum class ShownTableKind { None, Characteristics, PerMonth, PerPolygon, FrequencyFile, FlowFile };
+enum class ShownTableKind { None, Characteristics, PerMonth, PerPolygon, FrequencyFile, FlowFile, Balance };
 
 // The table the output tab shows.
 struct ShownTable {

@@ -23,6 +23,7 @@ constexpr OutputCategoryInfo categories[] = {
     {C::AreaFractions, "Irrigated/unirrigated area fractions", "A", "A", "A", {0, 1, 2, 3}, 4},
     {C::FrequencyFile, "Frequency distribution soil salinity       ", "frq", "", "", {}, 0},
     {C::FlowFile, "Groundwater flows in m3/season     ", "gwt", "", "", {}, 0},
+    {C::WaterSaltBalance, "Water and salt balance", "bal", "", "", {}, 0},
 };
 
 // Where each quantity of a group stands: line 0 is the group's first line

@@ -27,6 +27,7 @@ enum class OutputCategory {
     AreaFractions,          // A
     FrequencyFile,
     FlowFile,
+    WaterSaltBalance,  // the balance files beside the output file
 };
 
 enum class TableType { PerMonth, PerPolygon };
@@ -72,7 +73,7 @@ const OutputCategoryInfo& categoryInfo(OutputCategory category);
 // Every category in the order of the output tab's buttons: the tab makes one
 // button per entry, so a new category is one more entry here.
 std::span<const OutputCategoryInfo> outputCategories();
-// By command-line name (CrA, ..., poly, frq, gwt); nothing when unknown.
+// By command-line name (CrA, ..., poly, frq, gwt, bal); nothing when unknown.
 std::optional<OutputCategory> categoryByName(std::string_view name);
 // By table key (CrA, Cxf, Cti, Zs, Gti, Gd, Dw, LrA, RrA, It, FfA, EaU, A).
 std::optional<OutputCategory> categoryByTableKey(std::string_view key);
@@ -83,6 +84,12 @@ const TableTexts* tableTexts(std::string_view tableKey);
 inline bool isWholeTableCategory(OutputCategory category) {
     return category == OutputCategory::PolygonalCharacteristics || category == OutputCategory::FrequencyFile ||
            category == OutputCategory::FlowFile;
+}
+
+// Categories whose tables are groups of the output file, which graphs and
+// colour maps draw.
+inline bool hasOutputGroups(OutputCategory category) {
+    return !isWholeTableCategory(category) && category != OutputCategory::WaterSaltBalance;
 }
 
 // For these keys a negative value is a real value, not "does not apply".

@@ -69,6 +69,24 @@ inline std::string missingPolygonsNote(std::string_view file, int month, const s
 inline std::string missingMonthsNote(std::string_view file, int polygon, const std::string& months) {
     return concat({"The file \"", file, "\" holds no data of polygon ", std::to_string(polygon), " for the month(s) ", months, " (the file ends early or is damaged); they are shown as n.a."});
 }
+// The water and salt balance beside an output file.
+inline std::string balanceFileMissing(std::string_view file) {
+    return concat({"The water and salt balance file \"", file, "\" does not exist; the tables that need it are left out."});
+}
+inline std::string noBalanceBeside(std::string_view balFile, std::string_view csvFile) {
+    return concat({"No water and salt balance can be shown: neither \"", balFile, "\" nor \"", csvFile,
+                   "\" could be read."});
+}
+inline std::string noBalanceMonths(std::string_view balFile) {
+    return concat({"The water and salt balance \"", balFile, "\" holds no month; the run may have ended before its first month."});
+}
+inline std::string balanceMonthRange(int first, int last) {
+    return concat({"       ", std::to_string(first), " - ", std::to_string(last)});
+}
+inline std::string balancePolygonRange(int internalPolygons) {
+    return concat({"0 (network), 1- ", std::to_string(internalPolygons)});
+}
+
 inline std::string moreProblemsNote() { return "There are more problems of the same kind."; }
 inline std::string noMonthsFound(std::string_view file) {
     return concat({"The file \"", file, "\" holds no month blocks; it is no monthly output file."});

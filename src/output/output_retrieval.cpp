@@ -83,6 +83,62 @@ bool OutputRetrieval::openOutputFile(const std::filesystem::path& file, bool kee
     return true;
 }
 
+bool OutputRetrieval::balanceBeside() const {
+    if (!open_) return false;
+    const BalanceFilePaths paths = balanceFilesBeside(outputFile_);
+    std::error_code error;
+    return std::filesystem::is_regular_file(paths.bal, error) || std::filesystem::is_regular_file(paths.csv, error);
+}
+
+bool OutputRetrieval::loadBalance() {
+    const BalanceFilePaths paths = balanceFilesBeside(outputFile_);
+    balanceText_ = BalanceText{};
+    balanceCsv_ = BalanceCsv{};
+    balanceMonths_.clear();
+    showWaitingText();
+    // A file that is not there is said so; one that cannot be read names the
+    // file, and damaged lines their line. What can be read is shown.
+    std::vector<std::string> problems;
+    std::error_code error;
+    auto read = [&](const std::filesystem::path& file, auto reader, auto& into) {
+        if (!std::filesystem::exists(file, error)) {
+            problems.push_back(balanceFileMissing(file.string()));
+            return;
+        }
+        into = reader(file);
+        problems.insert(problems.end(), into.problems.begin(), into.problems.end());
+    };
+    read(paths.bal, readBalanceText, balanceText_);
+    read(paths.csv, readBalanceCsv, balanceCsv_);
+    if (!balanceText_.opened && !balanceCsv_.opened) {
+        problems.insert(problems.begin(), noBalanceBeside(paths.bal.string(), paths.csv.string()));
+        showNotes(problems);
+        return false;
+    }
+    balanceMonths_ = balanceCsv_.months();
+    for (const BalanceSection& section : balanceText_.sections)
+        if (section.title.rfind("Month ", 0) == 0)
+            if (const auto month = parseInteger(std::string_view(section.title).substr(6)))
+                balanceMonths_.push_back(static_cast<int>(*month));
+    std::sort(balanceMonths_.begin(), balanceMonths_.end());
+    balanceMonths_.erase(std::unique(balanceMonths_.begin(), balanceMonths_.end()), balanceMonths_.end());
+    if (balanceMonths_.empty()) problems.push_back(noBalanceMonths((balanceText_.opened ? paths.bal : paths.csv).string()));
+    showNotes(problems);
+    return !balanceMonths_.empty();
+}
+
+void OutputRetrieval::showBalance(BalanceTableKind kind, int monthOrPolygon) {
+    ShownTable table;
+    table.kind = ShownTableKind::Balance;
+    table.lines = balanceViewLines(balanceText_, balanceCsv_, kind, monthOrPolygon);
+    table.sourceFile = balanceFilesBeside(outputFile_).bal;
+    table_ = std::move(table);
+    balanceKind_ = kind;
+    balanceShown_ = monthOrPolygon;
+    group_.reset();
+    groupFileLines_.clear();
+}
+
 bool OutputRetrieval::showWholeFile(const std::filesystem::path& file, ShownTableKind kind) {
     ShownTable table;
     table.kind = kind;
@@ -123,6 +179,8 @@ bool OutputRetrieval::selectCategory(OutputCategory category) {
         std::filesystem::path file = outputFile_;
         return showWholeFile(file.replace_extension(".gwt"), ShownTableKind::FlowFile);
     }
+    case OutputCategory::WaterSaltBalance:
+        return loadBalance();
     default:
         return false;
     }
@@ -156,20 +214,34 @@ bool OutputRetrieval::ensureMonthScan() {
 bool OutputRetrieval::selectType(TableType type) {
     type_ = type;
     if (!open_) return false;
+    if (category_ == OutputCategory::WaterSaltBalance) return !balanceMonths_.empty();
     scanned_ = false;
     return ensureMonthScan();
 }
 
 std::string OutputRetrieval::rangeText() const {
+    if (category_ == OutputCategory::WaterSaltBalance && !balanceMonths_.empty())
+        return type_ == TableType::PerMonth ? balanceMonthRange(balanceMonths_.front(), balanceMonths_.back())
+                                            : balancePolygonRange(network_.NrOfIntPoly);
     return type_ == TableType::PerMonth ? monthRange(lastMonth_) : polygonRange(network_.NrOfIntPoly);
 }
 
 bool OutputRetrieval::giveMonth(std::string_view text) {
-    if (!open_ || !ensureMonthScan()) return false;
+    const bool balance = category_ == OutputCategory::WaterSaltBalance;
+    if (!open_ || (balance ? balanceMonths_.empty() : !ensureMonthScan())) return false;
     const auto month = parseInteger(trimBlanks(text));
     if (!month) {
         ui_.showMessage(std::string(yearNotInteger));
         return false;
+    }
+    if (balance) {
+        if (std::find(balanceMonths_.begin(), balanceMonths_.end(), *month) == balanceMonths_.end()) {
+            ui_.showMessage(std::string(yearOutOfRange));
+            return false;
+        }
+        type_ = TableType::PerMonth;
+        showBalance(BalanceTableKind::PerMonth, static_cast<int>(*month));
+        return true;
     }
     if (*month < 0 || *month > lastMonth_) {
         ui_.showMessage(std::string(yearOutOfRange));
@@ -180,16 +252,24 @@ bool OutputRetrieval::giveMonth(std::string_view text) {
 }
 
 bool OutputRetrieval::givePolygon(std::string_view text) {
-    if (!open_ || !ensureMonthScan()) return false;
+    const bool balance = category_ == OutputCategory::WaterSaltBalance;
+    if (!open_ || (balance ? balanceMonths_.empty() : !ensureMonthScan())) return false;
     const auto polygon = parseInteger(trimBlanks(text));
     if (!polygon) {
         ui_.showMessage(std::string(polygonNotInteger));
         return false;
     }
     const std::vector<int> nodes = network_.internalNodes();
-    if (std::find(nodes.begin(), nodes.end(), *polygon) == nodes.end()) {
+    // The balance of the network is polygon 0.
+    const bool network = balance && *polygon == 0;
+    if (!network && std::find(nodes.begin(), nodes.end(), *polygon) == nodes.end()) {
         ui_.showMessage(std::string(notExistingPolygon));
         return false;
+    }
+    if (balance) {
+        type_ = TableType::PerPolygon;
+        showBalance(BalanceTableKind::PerPolygon, static_cast<int>(*polygon));
+        return true;
     }
     type_ = TableType::PerPolygon;
     return buildGroupTable(static_cast<int>(*polygon));
@@ -235,7 +315,7 @@ std::vector<std::string> OutputRetrieval::displayLines() const {
     if (!groupFileLines_.empty()) return groupFileLines_;
     std::vector<std::string> lines;
     lines.reserve(table_.lines.size() + 1);
-    lines.push_back("Data_from:_" + outputFile_.string());
+    lines.push_back("Data_from:_" + (table_.kind == ShownTableKind::Balance ? table_.sourceFile : outputFile_).string());
     lines.insert(lines.end(), table_.lines.begin(), table_.lines.end());
     return lines;
 }
@@ -251,6 +331,8 @@ std::string OutputRetrieval::tableAsCsv() const {
         return frequencyFileCsv(table_.lines, network_.internalNodes());
     case ShownTableKind::FlowFile:
         return flowFileCsv(table_.lines);
+    case ShownTableKind::Balance:
+        return balanceViewCsv(balanceCsv_, balanceKind_, balanceShown_);
     case ShownTableKind::None:
         break;
     }

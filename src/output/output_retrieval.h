@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/run_interface.h"
+#include "output/balance_reader.h"
 #include "output/group_file.h"
 #include "output/output_layout.h"
 #include "output/output_network.h"
@@ -32,13 +33,17 @@ public:
     bool openOutputFile(const std::filesystem::path& file, bool keepText = true);
 
     bool isOpen() const { return open_; }
+    // Whether the run's water and salt balance (NAME.bal or NAME_balance.csv)
+    // lies beside the open output file; a run without it offers no balance.
+    bool balanceBeside() const;
     const std::filesystem::path& outputFile() const { return outputFile_; }
     const std::vector<std::string>& outputText() const { return outputText_; }
     const OutputNetwork& network() const { return network_; }
 
     // Chooses the category. The whole-table categories build their table at
     // once (true when it was built); for the others the type selection follows
-    // and false is returned.
+    // and false is returned, except for the water and salt balance, whose
+    // files are read here: true when there is a month to show.
     bool selectCategory(OutputCategory category);
     OutputCategory category() const { return category_; }
 
@@ -47,6 +52,8 @@ public:
     bool selectType(TableType type);
     TableType type() const { return type_; }
     int lastMonth() const { return lastMonth_; }  // N
+    // The months of the balance on show, in order.
+    const std::vector<int>& balanceMonths() const { return balanceMonths_; }
     // "       0 - N" or "1- NI", the range shown with the month or polygon field.
     std::string rangeText() const;
 
@@ -70,6 +77,8 @@ public:
 private:
     bool ensureMonthScan();
     bool buildGroupTable(int monthOrPolygon);
+    bool loadBalance();
+    void showBalance(BalanceTableKind kind, int monthOrPolygon);
     bool showWholeFile(const std::filesystem::path& file, ShownTableKind kind);
     void showWaitingText();
     void showNotes(const std::vector<std::string>& notes);
@@ -88,6 +97,12 @@ private:
     std::optional<OutputGroup> group_;
     PolygonalCharacteristics characteristics_;
     std::vector<std::string> groupFileLines_;  // the group file on show, when one was opened
+    // The water and salt balance, read when its category is chosen.
+    BalanceText balanceText_;
+    BalanceCsv balanceCsv_;
+    std::vector<int> balanceMonths_;
+    BalanceTableKind balanceKind_ = BalanceTableKind::PerMonth;
+    int balanceShown_ = 0;  // the month or polygon on show
 };
 
 }  // namespace terravel

@@ -1,5 +1,7 @@
 #include "output/output_tab.h"
 
+#include <algorithm>
+
 #include "model/number_forms.h"
 #include "output/output_messages.h"
 #include "output/output_tab_texts.h"
@@ -76,7 +78,10 @@ void OutputTab::showRunEnd(RunEnd end, const std::filesystem::path& outputFile,
     v.cancelShown = v.showNetworkMapShown = v.mappingHelpShown = false;
     v.seeGraph.shown = false;
     v.saveGroup.shown = false;
+    offerBalance();
 }
+
+void OutputTab::offerBalance() { view_.balanceOffered = retrieval_.balanceBeside(); }
 
 void OutputTab::showRunFailure(std::vector<std::string> lines) {
     OutputTabView& v = view_;
@@ -112,6 +117,7 @@ bool OutputTab::openOutput(const std::filesystem::path& file) {
     v.saveGroup.shown = false;
     v.categoriesPanelShown = v.typePanelShown = v.monthPanelShown = v.polygonPanelShown = false;
     v.cancelShown = v.showNetworkMapShown = v.mappingHelpShown = v.groupHintShown = false;
+    offerBalance();
     return true;
 }
 
@@ -146,6 +152,7 @@ void OutputTab::selectDataForGraphs() {
     v.typePanelShown = v.monthPanelShown = v.polygonPanelShown = false;
     v.showNetworkMapShown = true;
     v.mappingHelpShown = true;
+    offerBalance();
 }
 
 void OutputTab::showTable() {
@@ -166,7 +173,10 @@ bool OutputTab::goCategory(OutputCategory category) {
         v.saveGroup = {true, true};
         return true;
     }
-    retrieval_.selectCategory(category);
+    // The balance files are read at once, so that a missing or damaged one is
+    // said before the type is chosen.
+    const bool read = retrieval_.selectCategory(category);
+    if (category == OutputCategory::WaterSaltBalance && !read) return false;
     step_ = DialogueStep::Type;
     v.categoriesGoShown = false;
     v.typePanelShown = true;
@@ -184,16 +194,29 @@ bool OutputTab::goType(TableType type) {
     v.monthPanelShown = perMonth_;
     v.polygonPanelShown = !perMonth_;
     (perMonth_ ? v.monthRange : v.polygonRange) = retrieval_.rangeText();
+    if (retrieval_.category() == OutputCategory::WaterSaltBalance) {
+        // The balance starts with month 1, and its polygon 0 is the network:
+        // a field that names neither starts there.
+        const std::vector<int>& months = retrieval_.balanceMonths();
+        const auto month = parseInteger(trimBlanks(v.monthField));
+        if (!month || std::find(months.begin(), months.end(), *month) == months.end())
+            v.monthField = " " + std::to_string(months.front());
+        if (!parseInteger(trimBlanks(v.polygonField))) v.polygonField = " 0";
+    }
     return true;
 }
 
 void OutputTab::tableBuilt() {
-    OutputTabView& v = view_;
     groupReady_ = true;
     ++groupSerial_;
     groupFromFile_ = false;
+    tableShown();
+    view_.seeGraph = {true, true};
+}
+
+void OutputTab::tableShown() {
+    OutputTabView& v = view_;
     showTable();
-    v.seeGraph = {true, true};
     v.groupHintShown = true;
     v.saveGroup = {true, true};
     v.showSymbols = {true, true};
@@ -201,12 +224,29 @@ void OutputTab::tableBuilt() {
     v.mappingHelpShown = false;
 }
 
+// The balance's tables are no groups of the output file: they are shown and
+// saved, but give no graph or map.
+void OutputTab::balanceBuilt() {
+    groupReady_ = false;
+    perMonth_ = false;
+    tableShown();
+    view_.seeGraph = {false, false};
+}
+
 bool OutputTab::goMonth(std::string_view text) {
     view_.monthField = std::string(text);
+    const bool balance = retrieval_.category() == OutputCategory::WaterSaltBalance;
     if (!retrieval_.giveMonth(text)) {
-        // A month that is not a number starts afresh from " 0".
-        if (!parseInteger(trimBlanks(text))) view_.monthField = std::string(texts::monthFieldAtStart);
+        // A month that is not a number starts afresh from " 0" (the balance's first month).
+        if (!parseInteger(trimBlanks(text)))
+            view_.monthField = balance && !retrieval_.balanceMonths().empty()
+                                   ? " " + std::to_string(retrieval_.balanceMonths().front())
+                                   : std::string(texts::monthFieldAtStart);
         return false;
+    }
+    if (balance) {
+        balanceBuilt();
+        return true;
     }
     perMonth_ = true;
     tableBuilt();
@@ -215,9 +255,15 @@ bool OutputTab::goMonth(std::string_view text) {
 
 bool OutputTab::goPolygon(std::string_view text) {
     view_.polygonField = std::string(text);
+    const bool balance = retrieval_.category() == OutputCategory::WaterSaltBalance;
     if (!retrieval_.givePolygon(text)) {
-        if (!parseInteger(trimBlanks(text))) view_.polygonField = std::string(texts::polygonFieldAfterError);
+        if (!parseInteger(trimBlanks(text)))
+            view_.polygonField = balance ? std::string(" 0") : std::string(texts::polygonFieldAfterError);
         return false;
+    }
+    if (balance) {
+        balanceBuilt();
+        return true;
     }
     perMonth_ = false;
     tableBuilt();

@@ -33,6 +33,9 @@ struct OutputTabView {
     ControlState saveGroup{false, false};
     ControlState seeGraph{false, true};
     bool categoriesPanelShown = false;
+    // The category of the water and salt balance is offered when the output
+    // file has its balance beside it.
+    bool balanceOffered = false;
     bool categoriesGoShown = true;
     bool typePanelShown = false;
     bool typeGoShown = true;
@@ -129,6 +132,9 @@ public:
 private:
     void showTable();
     void tableBuilt();
+    void balanceBuilt();
+    void tableShown();  // a table built: shown with its controls
+    void offerBalance();
 
     RunInterface& ui_;
     OutputRetrieval retrieval_;

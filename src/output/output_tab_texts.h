@@ -24,6 +24,7 @@ inline constexpr std::string_view seeGraphHint = "See the graph of group data";
 inline constexpr std::string_view categoriesPanel = "Output categories";
 inline constexpr std::string_view categoriesGroup = " Output categories ";
 inline constexpr std::string_view go = "Go";
+inline constexpr std::string_view balanceHint = "Tables of the run's water and salt budget (NAME.bal); no graph";
 inline constexpr std::string_view typeGroup = " Select type of data ";
 inline constexpr std::string_view perPolygonType = "Time data per polygon";
 inline constexpr std::string_view perMonthType = "Polygonal data per season";

@@ -162,10 +162,13 @@ TEST_F(ResultTabsTest, TheRetrievalDialogueStepByStepAndBackWithCancel) {
     EXPECT_FALSE(tester->selectData()->isEnabled());
     // One button per category, in the tab's order, the first chosen.
     const auto radios = tester->categoryRadios();
-    ASSERT_EQ(radios.size(), 16u);
+    ASSERT_EQ(radios.size(), 17u);
     EXPECT_EQ(radios.front()->text(), "Polygonal characteristics");
     EXPECT_TRUE(radios.front()->isChecked());
-    EXPECT_EQ(radios.back()->text(), "Groundwater flows in m3/season");
+    EXPECT_EQ(radios[15]->text(), "Groundwater flows in m3/season");
+    // No water and salt balance lies beside this output file.
+    EXPECT_EQ(radios.back()->text(), "Water and salt balance");
+    EXPECT_FALSE(shown(radios.back()));
 
     tester->checkCategory(OutputCategory::SoilSalinities);
     tester->categoryGo()->click();
@@ -332,6 +335,40 @@ TEST_F(ResultTabsTest, AGraphOfALargeNetworkIsDrawnForASelection) {
     tester->useSelection()->click();
     EXPECT_TRUE(selection.isVisible());
     EXPECT_EQ(tester->selectionGrid()->model()->index(99, 1).data().toString(), "");
+}
+
+// The balance that a run wrote beside its output: the network's run totals
+// as polygon 0, a month's terms; shown and saved, no graph.
+TEST_F(ResultTabsTest, TheWaterAndSaltBalanceOfARun) {
+    openOutput(guidedOutput());
+    tester->selectData()->click();
+    QRadioButton* balance = tester->categoryRadios().back();
+    ASSERT_TRUE(shown(balance));
+    balance->setChecked(true);
+    tester->categoryGo()->click();
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+    tester->perPolygonType()->setChecked(true);
+    tester->typeGo()->click();
+    EXPECT_EQ(tester->polygonRange()->text(), "0 (network), 1- 9");
+    EXPECT_EQ(tester->polygonField()->text(), " 0");
+    tester->polygonGo()->click();
+    ASSERT_TRUE(shown(tester->outputText()));
+    EXPECT_EQ(tester->outputText()->line(1).left(28), "  RUN TOTALS: months 1 to 24");
+    EXPECT_FALSE(shown(tester->seeGraph()));
+    EXPECT_TRUE(shown(tester->saveGroup()));
+    EXPECT_TRUE(tester->saveGroup()->isEnabled());
+
+    tester->outputCancel()->click();
+    tester->perMonthType()->setChecked(true);
+    tester->typeGo()->click();
+    EXPECT_EQ(tester->monthRange()->text(), "       1 - 24");
+    tester->monthField()->setText("24");
+    tester->monthGo()->click();
+    EXPECT_EQ(tester->outputText()->line(1).left(16), "  MONTH:    24  ");
+
+    ui->scriptFile(data / "balance.prn");
+    tester->saveGroup()->click();
+    EXPECT_EQ(test::readLines(data / "balance.prn").size(), static_cast<size_t>(tester->outputText()->lineCount()));
 }
 
 TEST_F(ResultTabsTest, AColourMapWithAutomaticAndPreferredLimits) {

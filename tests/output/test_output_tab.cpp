@@ -3,6 +3,9 @@
 // run, opened group files and "See graph".
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "model/run_interface.h"
 #include "output/output_tab.h"
 #include "test_support.h"
@@ -135,11 +138,13 @@ TEST_F(OutputTabTest, WholeTablesAndPerPolygonTables) {
 // The output tab makes one button per category of this list, in its order.
 TEST(OutputCategories, TheTabsButtonsInOrder) {
     const auto categories = outputCategories();
-    ASSERT_EQ(categories.size(), 16u);
+    ASSERT_EQ(categories.size(), 17u);
     EXPECT_EQ(categories.front().category, OutputCategory::PolygonalCharacteristics);
     EXPECT_EQ(categories.front().caption, "Polygonal characteristics");
     EXPECT_EQ(categories[7].category, OutputCategory::WaterTableDepth);
-    EXPECT_EQ(categories.back().category, OutputCategory::FlowFile);
+    EXPECT_EQ(categories[15].category, OutputCategory::FlowFile);
+    EXPECT_EQ(categories.back().category, OutputCategory::WaterSaltBalance);
+    EXPECT_EQ(categories.back().caption, "Water and salt balance");
 }
 
 // The graphics tab takes a group once: each group made ready gets its own
@@ -200,6 +205,78 @@ TEST_F(OutputTabTest, AnOpenedGroupFileIsReadyForAGraph) {
     EXPECT_EQ(other.view().selectData, (ControlState{true, false}));
     EXPECT_EQ(other.seeGraph().action, OutputTabAction::ShowGraphicsTab);
     EXPECT_EQ(other.shownText().front(), "Filename:_" + (folder / "crA.prn").string());
+}
+
+// Balance files that are damaged, missing or empty: a message that names the
+// file (and the line), what can be read is shown, and nothing more is done
+// when nothing can be. (The balance of a real run is tested with the reader.)
+TEST_F(OutputTabTest, DamagedOrMissingBalanceFilesAreNamedInTheMessage) {
+    const std::string csvHeader = "month,polygon,area_m2,water_in_m3\n";
+    struct Case {
+        const char* what;
+        std::optional<std::string> bal, csv;
+        bool shown;  // a month can be shown
+        std::vector<std::string> said;  // in the message, with FOLDER for the folder
+    } cases[] = {
+        {"a .bal ending within a table, no CSV",
+         "\n About\n\n  MONTH:     1    network\n *************\n WATER\n", std::nullopt, true,
+         {"Line 6 of the file \"FOLDER/small.bal\" is damaged: the file ends within a table.",
+          "The water and salt balance file \"FOLDER/small_balance.csv\" does not exist"}},
+        {"a CSV with a short line, no .bal", std::nullopt, csvHeader + "1,11,100,5\n1,12,100\n1,all,300,15\n", true,
+         {"Line 3 of the file \"FOLDER/small_balance.csv\" is damaged",
+          "The water and salt balance file \"FOLDER/small.bal\" does not exist"}},
+        {"a CSV without its header", std::nullopt, "garbage,,\n1,11,100,5\n", false,
+         {"Line 1 of the file \"FOLDER/small_balance.csv\" is damaged: no header of a balance file.",
+          "The water and salt balance \"FOLDER/small_balance.csv\" holds no month"}},
+        {"files without a month", "\n About\n", csvHeader, false,
+         {"The water and salt balance \"FOLDER/small.bal\" holds no month"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        for (const char* name : {"small.inp", "small.out"})
+            std::filesystem::copy_file(fixture(std::string("output/") + name), folder / name);
+        if (c.bal) test::writeText(folder / "small.bal", *c.bal);
+        if (c.csv) test::writeText(folder / "small_balance.csv", *c.csv);
+        TextRunInterface messages;
+        OutputTab balanceTab{messages};
+        ASSERT_TRUE(balanceTab.openOutput(folder / "small.out"));
+        EXPECT_TRUE(balanceTab.view().balanceOffered);
+        balanceTab.selectDataForGraphs();
+        EXPECT_EQ(balanceTab.goCategory(OutputCategory::WaterSaltBalance), c.shown);
+        ASSERT_FALSE(messages.messages.empty());
+        for (std::string said : c.said) {
+            said.replace(said.find("FOLDER"), 6, folder.path().string());
+            EXPECT_NE(messages.messages.back().find(said), std::string::npos) << messages.messages.back();
+        }
+        if (!c.shown) {
+            EXPECT_EQ(balanceTab.step(), DialogueStep::Categories);
+            continue;
+        }
+        ASSERT_TRUE(balanceTab.goType(TableType::PerMonth));
+        EXPECT_EQ(balanceTab.view().monthRange, "       1 - 1");
+        ASSERT_TRUE(balanceTab.goMonth("1"));
+        balanceTab.cancel();
+        ASSERT_TRUE(balanceTab.goType(TableType::PerPolygon));
+        ASSERT_TRUE(balanceTab.goPolygon("0"));
+        EXPECT_GT(balanceTab.shownText().size(), 1u);
+    }
+
+    // Offered when the output was opened, gone when the category is chosen.
+    test::TempFolder folder;
+    for (const char* name : {"small.inp", "small.out"})
+        std::filesystem::copy_file(fixture(std::string("output/") + name), folder / name);
+    test::writeText(folder / "small.bal", "\n About\n");
+    ASSERT_TRUE(tab.openOutput(folder / "small.out"));
+    EXPECT_TRUE(tab.view().balanceOffered);
+    std::filesystem::remove(folder / "small.bal");
+    tab.selectDataForGraphs();
+    EXPECT_FALSE(tab.view().balanceOffered);
+    EXPECT_FALSE(tab.goCategory(OutputCategory::WaterSaltBalance));
+    EXPECT_EQ(ui.messages.back().rfind("No water and salt balance can be shown: neither \"" +
+                                           (folder / "small.bal").string() + "\" nor \"",
+                                       0),
+              0u);
 }
 
 }  // namespace
