@@ -10,11 +10,13 @@
 
 namespace terravel {
 
-namespace {
-
-const char* const AccuracyFileName = "accuracy.err";
-
-}  // namespace
+std::vector<std::filesystem::path> EngineFiles::written() const {
+    std::vector<std::filesystem::path> files = OutputFileNames::besideInput(inputFile).all();
+    for (std::string_view name : {messages::ErrorListName, std::string_view(AccuracyFileName),
+                                  std::string_view(CheckpointFileName)})
+        files.push_back(workingFolder / name);
+    return files;
+}
 
 std::string Engine::fileNotWritten(const std::filesystem::path& file) {
     return "The file \"" + file.string() + "\" could not be written.";
@@ -43,12 +45,15 @@ void Engine::writeAccuracyFile() {
     if (!terravel::writeErrorList(file, accuracyLines_)) fileError_ = fileNotWritten(file);
 }
 
-// Ends the output of the run: the files are kept, or deleted after an
-// accuracy failure.
-void Engine::endOutput(bool discard) {
+// Ends the output of the run. A run stopped by a runtime error keeps the
+// months it wrote; a run that could not write one of its files leaves the
+// earlier output as it was; an accuracy failure drops the output.
+void Engine::endOutput(OutputEnd end) {
     if (!output_) return;
-    if (discard) {
+    if (end == OutputEnd::Discard) {
         output_->discard();
+    } else if (end == OutputEnd::Abandon) {
+        output_->abandon();
     } else if (output_->isOpen() && !output_->close() && fileError_.empty()) {
         fileError_ = output_->errorText();
     }
@@ -115,7 +120,7 @@ MonthStatus Engine::runMonth() {
                 ended_ = true;
                 if (flags_.accuracyFailure) return MonthStatus::AccuracyFailure;
                 if (!fileError_.empty()) {
-                    endOutput(false);
+                    endOutput(OutputEnd::Abandon);
                     removeCheckpoint();
                     return MonthStatus::OutputFailure;
                 }
@@ -126,7 +131,7 @@ MonthStatus Engine::runMonth() {
     }
     month_ = l;
     if (flags_.stop) {
-        endOutput(false);
+        endOutput(fileError_.empty() ? OutputEnd::Keep : OutputEnd::Abandon);
         removeCheckpoint();
         ended_ = true;
         return fileError_.empty() ? MonthStatus::Stopped : MonthStatus::OutputFailure;
@@ -161,7 +166,7 @@ bool Engine::runSeason(int l, int s) {
             if (flags_.stop) {
                 // Excessive surface drainage, or the bottom reached in an
                 // earlier season of the month: the run ends at once.
-                endOutput(false);
+                endOutput(OutputEnd::Keep);
                 removeCheckpoint();
                 return false;
             }
@@ -170,7 +175,7 @@ bool Engine::runSeason(int l, int s) {
             if (flags_.accuracyFailure) {
                 flags_.restart = false;
                 writeAccuracyFile();
-                endOutput(true);
+                endOutput(OutputEnd::Discard);
                 removeCheckpoint();
                 return false;
             }
@@ -357,8 +362,9 @@ void Engine::progress(int l) {
 }
 
 bool Engine::finish() {
-    endOutput(false);
-    writeErrorList();
+    // The error list first: a run whose list cannot be written ends with a
+    // file error and leaves the earlier output as it was.
+    endOutput(writeErrorList() ? OutputEnd::Keep : OutputEnd::Abandon);
     removeCheckpoint();
     ended_ = true;
     // The levels and salinities go back to the run input, where the next month

@@ -130,6 +130,8 @@ OutputFileNames OutputFileNames::besideInput(const std::filesystem::path& inputF
     return names;
 }
 
+std::vector<std::filesystem::path> OutputFileNames::all() const { return {out, frq, gwt}; }
+
 // ---------------------------------------------------------------- file text
 
 void appendOutputHeader(std::string& text) {
@@ -398,24 +400,19 @@ void appendMonthEnd(std::string& text) {
 
 struct OutputFiles::File {
     std::filesystem::path path;
-    std::unique_ptr<AtomicFile> fresh;  // a new file, renamed onto `path` at close
-    std::ofstream appended;             // an earlier step's file, written at its end
-    std::uintmax_t appendedFrom = 0;    // its length before this run
+    // The new file, renamed onto `path` at close. Appending (a later month
+    // of the stepwise calculation) starts it as a copy of the earlier file,
+    // so that the file on disk always holds whole months.
+    std::unique_ptr<AtomicFile> fresh;
     bool appending = false;
     std::string buffer;
 
-    std::ostream& stream() { return appending ? static_cast<std::ostream&>(appended) : fresh->stream(); }
+    std::ostream& stream() { return fresh->stream(); }
 
-    // Drops what this run wrote: a new file is never renamed, an appended one
-    // is cut back to its earlier length.
+    // Drops what this run wrote: the new file is never renamed, the earlier
+    // file stays as it was.
     void dropNewText() {
         buffer.clear();
-        if (appending) {
-            if (appended.is_open()) appended.close();
-            std::error_code ignored;
-            std::filesystem::resize_file(path, appendedFrom, ignored);
-            appending = false;
-        }
         fresh.reset();
     }
 };
@@ -558,21 +555,14 @@ bool OutputFiles::openAll(const std::filesystem::path& inputFile, int nrOfIntPol
         file.path = *paths[i];
         file.buffer.reserve(2 * flushSize);
         std::error_code error;
-        if (append && std::filesystem::is_regular_file(file.path, error)) {
-            file.appendedFrom = std::filesystem::file_size(file.path, error);
-            if (!error) file.appended.open(file.path, std::ios::out | std::ios::app | std::ios::binary);
-            if (error || !file.appended.is_open()) {
-                fail(file, "opened for appending");
-                break;
-            }
-            file.appending = true;
-            continue;
-        }
-        file.fresh = std::make_unique<AtomicFile>(file.path);
+        file.appending = append && std::filesystem::is_regular_file(file.path, error);
+        file.fresh = std::make_unique<AtomicFile>(
+            file.path, file.appending ? AtomicFile::Start::CopyOfTarget : AtomicFile::Start::Empty);
         if (!file.fresh->isOpen()) {
-            fail(file, "created");
+            fail(file, file.appending ? "opened for appending" : "created");
             break;
         }
+        if (file.appending) continue;
         if (i == 0)
             appendOutputHeader(file.buffer);
         else
@@ -681,23 +671,24 @@ bool OutputFiles::close() {
     }
     for (auto& file : files_) {
         if (failed()) break;
-        if (file->appending) {
-            file->appended.close();
-            if (file->appended.fail()) fail(*file, "written");
-        } else if (!file->fresh->commit()) {
-            fail(*file, "written");
-        }
+        if (!file->fresh->commit()) fail(*file, "written");
     }
     for (auto& file : files_) {
         if (failed()) {
             file->dropNewText();
-        } else {
-            file->appending = false;
-            file->fresh.reset();
         }
         file.reset();
     }
     return !failed();
+}
+
+void OutputFiles::abandon() {
+    stopWorker();
+    open_ = false;
+    for (auto& file : files_) {
+        if (file) file->dropNewText();
+        file.reset();
+    }
 }
 
 void OutputFiles::discard() {
@@ -705,9 +696,12 @@ void OutputFiles::discard() {
     open_ = false;
     for (auto& file : files_) {
         if (!file) continue;
+        const bool appending = file->appending;
         file->dropNewText();
+        // A file this series of months created goes; a fresh run leaves the
+        // output of an earlier run as it was.
         std::error_code ignored;
-        std::filesystem::remove(file->path, ignored);
+        if (appending) std::filesystem::remove(file->path, ignored);
         file.reset();
     }
 }

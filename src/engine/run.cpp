@@ -8,19 +8,61 @@
 #include "checks/input_check.h"
 #include "engine/engine.h"
 #include "engine/output_files.h"
+#include "model/atomic_file.h"
+#include "model/file_access.h"
 
 namespace terravel {
+
+namespace {
+
+std::string fileReadAndWritten(const std::filesystem::path& input, const std::filesystem::path& written) {
+    return "The input file \"" + input.string() + "\" would be overwritten by the file \"" + written.string() +
+           "\" that the run writes. Save the input file under another name.";
+}
+
+}  // namespace
 
 void RunSession::reset() {
     StepNr_ = 0;
     stepwiseEnded_ = false;
     allMonthsUntilNewInput_ = false;
     carriedValid_ = false;
+    folders_.release();
 }
 
 RunOutcome RunSession::run(const RunRequest& request) {
     fileError_.clear();
     stepwiseEnded_ = false;
+    auto refuse = [this](std::string text) {
+        fileError_ = std::move(text);
+        ui_.showMessage(fileError_);
+        folders_.release();
+        return RunOutcome::FileError;
+    };
+
+    // No file the run writes may be one it reads.
+    const EngineFiles files{request.inputFile, request.workingFolder};
+    const std::vector<std::filesystem::path> written = files.written();
+    for (const std::filesystem::path& input : {request.inputFile, request.stepInputFile})
+        for (const std::filesystem::path& file : written)
+            if (!input.empty() && sameExistingFile(input, file)) return refuse(fileReadAndWritten(input, file));
+
+    // The folders of the run are its own until it ends (until a stepwise
+    // calculation ends); a run killed half-way left only temporary files there.
+    const std::filesystem::path dataFolder = request.inputFile.parent_path();
+    const std::vector<std::filesystem::path> folders = {dataFolder, request.workingFolder};
+    if (!folders_.holds(folders) && !folders_.acquire(folders)) return refuse(folderInUseMessage(folders_.busyFolder()));
+    removeLeftoverTemporaries(dataFolder, request.inputFile.stem().string());
+    for (const std::filesystem::path& file : written)
+        if (file.parent_path() == request.workingFolder)
+            removeLeftoverTemporaries(request.workingFolder, file.filename().string());
+
+    const RunOutcome outcome = runInHeldFolders(request);
+    if (outcome != RunOutcome::MonthCompleted) folders_.release();
+    return outcome;
+}
+
+RunOutcome RunSession::runInHeldFolders(const RunRequest& request) {
     ui_.addProgressLine(" Checking data ");
     ui_.pause(500);
 

@@ -10,6 +10,7 @@
 
 #include "checks/run_input.h"
 #include "engine/engine_state.h"
+#include "model/folder_lock.h"
 #include "model/run_interface.h"
 
 namespace terravel {
@@ -42,7 +43,10 @@ class RunSession {
 public:
     explicit RunSession(RunInterface& ui) : ui_(ui) {}
 
-    // One run: all months, or one month of the stepwise calculation.
+    // One run: all months, or one month of the stepwise calculation. A run
+    // refuses (FileError) when a file it writes is its input file, or when
+    // another run is at work in its data folder or working folder; a
+    // stepwise calculation holds its folders from month to month.
     RunOutcome run(const RunRequest& request);
 
     // A new input file was opened: the next run starts afresh.
@@ -55,7 +59,10 @@ public:
     long long polygonSteps() const { return polygonSteps_; }
 
 private:
+    RunOutcome runInHeldFolders(const RunRequest& request);
+
     RunInterface& ui_;
+    FolderLock folders_;  // the data folder and the working folder, held by the run
     RunInput input_;
     CarriedState carried_;
     bool carriedValid_ = false;

@@ -45,6 +45,11 @@ InputFileResult guarded(Operation&& operation) {
         return operation();
     } catch (const Stop& stop) {
         return stop.result;
+    } catch (const std::bad_alloc&) {
+        InputFileResult result;
+        result.ok = false;
+        result.message = "There is not enough memory for this data set";
+        return result;
     } catch (const std::exception& failure) {
         InputFileResult result;
         result.ok = false;
@@ -131,8 +136,9 @@ void clearDataSet(TDataMod& data) {
 
 InputFileResult readOrStop(const fs::path& file, WorkFiles& workFiles) {
     TDataMod& data = workFiles.data();
-    auto opened = TextReader::open(file);
-    if (!opened) stopWith("The input file " + file.string() + " could not be opened");
+    FileRead status = FileRead::Read;
+    auto opened = TextReader::open(file, &status);
+    if (!opened) stopWith("The input file " + file.string() + " could not be opened" + fileReadReason(status));
     TextReader& in = *opened;
     clearDataSet(data);
 

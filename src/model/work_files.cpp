@@ -983,9 +983,7 @@ void WorkFiles::deleteAll() {
         std::error_code ignored;
         const fs::path file = pathOf(workFileByIndex(i));
         fs::remove(file, ignored);
-        fs::path temporary = file;
-        temporary += ".tmp~";
-        fs::remove(temporary, ignored);
+        removeLeftoverTemporaries(folder_, file.filename().string());
     }
 }
 
