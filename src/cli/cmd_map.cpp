@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "checks/network_check.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/scratch_folder.h"
 #include "maps/map_data.h"
@@ -32,25 +33,6 @@ struct MapArguments {
     fs::path geojson;
     fs::path svg;
 };
-
-bool parse(const Arguments& args, MapArguments& parsed) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--geojson" || a == "--svg") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
-            fs::path& target = a == "--geojson" ? parsed.geojson : parsed.svg;
-            if (!target.empty()) return false;
-            target = args[++i];
-        } else if (!a.empty() && a[0] == '-') {
-            return false;
-        } else if (parsed.input.empty()) {
-            parsed.input = a;
-        } else {
-            return false;
-        }
-    }
-    return !parsed.input.empty() && (!parsed.geojson.empty() || !parsed.svg.empty());
-}
 
 int map(const MapArguments& args, std::ostream& out, std::ostream& err) {
     std::error_code error;
@@ -101,11 +83,22 @@ int map(const MapArguments& args, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int commandMap(const Arguments& args, std::ostream& out, std::ostream& err) {
-    MapArguments parsed;
-    if (!parse(args, parsed)) {
-        err << mapUsage;
-        return UsageOrFileError;
-    }
+    CommandLine commandLine("map",
+                            "Reads IN as opening an input file does, runs the network check of the map window and\n"
+                            "writes the network as GeoJSON, the map picture as SVG, or both.",
+                            mapUsage);
+    std::string input, geojson, svg;
+    CLI::App& app = commandLine.app();
+    app.add_option("IN.inp", input, "The input file");
+    CLI::Option* geojsonOption = app.add_option("--geojson", geojson, "The network as GeoJSON (polygons and nodes)");
+    CLI::Option* svgOption = app.add_option("--svg", svg, "The network map picture as SVG");
+    if (const auto code = commandLine.parse(args, out, err)) return *code;
+    if (const auto code = commandLine.require(input, "the input file IN.inp", err)) return *code;
+    if ((geojsonOption->count() > 0 && geojson.empty()) || (svgOption->count() > 0 && svg.empty()))
+        return commandLine.usageError(err, "a file name is empty");
+    if (geojson.empty() && svg.empty()) return commandLine.usageError(err, "give --geojson or --svg");
+    if (const auto code = commandLine.refuseWritingOverRead({geojson, svg}, {input}, err)) return *code;
+    const MapArguments parsed{input, geojson, svg};
     try {
         return map(parsed, out, err);
     } catch (const std::exception& failure) {

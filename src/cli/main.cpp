@@ -1,5 +1,7 @@
 // terravel-cli: headless checks, runs and tables of Terravel data sets.
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string_view>
 
 #include "cli/commands.h"
@@ -13,11 +15,10 @@ constexpr const char* usage =
     "  check IN.inp                        run the full input check; error.lst in the current folder\n"
     "  run IN.inp [--stepwise]             run the model; output files beside IN\n"
     "  table OUT.out --category KEY (--month M | --polygon P) [--csv] [--save FILE.prn]\n"
-    "  map IN.inp (--geojson OUT.geojson | --svg OUT.svg)\n";
+    "  map IN.inp (--geojson OUT.geojson | --svg OUT.svg)\n"
+    "\"terravel-cli COMMAND --help\" tells more of a command.\n";
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     using namespace terravel::cli;
     if (argc < 2) {
         std::cerr << usage;
@@ -36,4 +37,19 @@ int main(int argc, char** argv) {
     }
     std::cerr << "unknown command \"" << command << "\"\n" << usage;
     return UsageOrFileError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever a file holds, running out of memory is a failure to report
+    // (exit 4), never a crash.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "terravel-cli: there is not enough memory for this command\n";
+    } catch (const std::exception& failure) {
+        std::cerr << "terravel-cli: " << failure.what() << "\n";
+    }
+    return terravel::cli::UsageOrFileError;
 }
