@@ -83,8 +83,12 @@ private:
     static std::string unexpected(const std::vector<std::string>& extras) {
         const auto dashed = std::find_if(extras.begin(), extras.end(),
                                          [](const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; });
-        if (dashed != extras.end())
-            return "unknown option \"" + *dashed + "\" (a file name that starts with a dash goes after \"--\")";
+        if (dashed != extras.end()) {
+            // "-x.inp" may be meant as a file name; "--fast" hardly.
+            const bool mayBeFile = dashed->rfind("--", 0) != 0 || dashed->find_first_of("./") != std::string::npos;
+            return "unknown option \"" + *dashed + "\"" +
+                   (mayBeFile ? " (a file name that starts with a dash goes after \"--\")" : "");
+        }
         return "unexpected argument \"" + (extras.empty() ? std::string() : extras.front()) + "\"";
     }
 

@@ -109,6 +109,13 @@ TEST(FullInputCheck, GeneralData) {
         {"accuracy outside 1..3",
          {{line::Line7, "10000 1 4"}},
          {" The accuracy level must be 1, 2 or 3; line 7 holds \"4\""}},
+        {"a thousand years of months pass", {{line::Line3, "12000 1 1  99"}}, {}},
+        {"NrOfMonths 12001",
+         {{line::Line3, "12001 1 1  99"}},
+         {" The number of months is 12001; it can be at most 12000 (a thousand years)"}},
+        {"NrOfMonths 1000000000",
+         {{line::Line3, "1000000000 1 1  99"}},
+         {" The number of months is 1000000000; it can be at most 12000 (a thousand years)"}},
     });
     test::TestNetwork counts = test::squareCross();  // NT 5, NI 1, NE 4 pass
     EXPECT_EQ(messagesFor(test::networkLines(counts)), std::vector<std::string>{});
