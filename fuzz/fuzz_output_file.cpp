@@ -1,8 +1,10 @@
 // The output-file readers: a monthly output file of any content beside the
 // guided example's input file is opened as the output tab opens it, scanned
-// for its months, and read into tables of every kind, per month and per
-// polygon; the frequency and flow files are read whole.
+// for its months and read into a table of the category, type and month or
+// polygon that its first bytes choose; the frequency file (the same bytes) is
+// read whole.
 #include <filesystem>
+#include <iterator>
 
 #include "fuzz_support.h"
 #include "model/run_interface.h"
@@ -25,20 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TextRunInterface ui;
     OutputRetrieval retrieval(ui);
-    if (!retrieval.openOutputFile(file, true)) return 0;
-    // A category and a month and polygon from the first bytes, then every kind of table once.
-    const int month = size > 0 ? data[0] % 4 : 0;
-    const int polygon = size > 1 ? data[1] % 12 : 1;
-    for (OutputCategory category :
-         {OutputCategory::PolygonalCharacteristics, OutputCategory::SoilSalinities, OutputCategory::UndergroundSalinities,
-          OutputCategory::OtherSalinities, OutputCategory::SaltStorage, OutputCategory::GroundwaterFlows,
-          OutputCategory::DrainWellDischarge, OutputCategory::WaterTableDepth, OutputCategory::Percolation,
-          OutputCategory::CapillaryRise, OutputCategory::Irrigation, OutputCategory::EfficiencySufficiency,
-          OutputCategory::Evaporation, OutputCategory::AreaFractions, OutputCategory::FrequencyFile}) {
-        if (retrieval.selectCategory(category)) continue;  // a whole table, built at once
-        if (retrieval.selectType(TableType::PerMonth)) retrieval.giveMonth(std::to_string(month));
-        if (retrieval.selectType(TableType::PerPolygon)) retrieval.givePolygon(std::to_string(polygon));
+    if (!retrieval.openOutputFile(file, size > 0 && (data[0] & 0x80))) return 0;
+    // The category, the table type and the month or polygon from the first bytes.
+    constexpr OutputCategory categories[] = {
+        OutputCategory::PolygonalCharacteristics, OutputCategory::SoilSalinities, OutputCategory::UndergroundSalinities,
+        OutputCategory::OtherSalinities, OutputCategory::SaltStorage, OutputCategory::GroundwaterFlows,
+        OutputCategory::DrainWellDischarge, OutputCategory::WaterTableDepth, OutputCategory::Percolation,
+        OutputCategory::CapillaryRise, OutputCategory::Irrigation, OutputCategory::EfficiencySufficiency,
+        OutputCategory::Evaporation, OutputCategory::AreaFractions, OutputCategory::FrequencyFile};
+    const OutputCategory category = categories[size > 0 ? data[0] % std::size(categories) : 1];
+    if (retrieval.selectCategory(category)) return 0;  // a whole table, built at once
+    const bool perMonth = size < 2 || data[1] % 2 == 0;
+    const int number = size > 2 ? data[2] % 12 : 1;
+    if (!retrieval.selectType(perMonth ? TableType::PerMonth : TableType::PerPolygon)) return 0;
+    if (perMonth ? retrieval.giveMonth(std::to_string(number)) : retrieval.givePolygon(std::to_string(number)))
         retrieval.tableAsCsv();
-    }
     return 0;
 }

@@ -52,10 +52,11 @@ RunOutcome RunSession::run(const RunRequest& request) {
     const std::filesystem::path dataFolder = request.inputFile.parent_path();
     const std::vector<std::filesystem::path> folders = {dataFolder, request.workingFolder};
     if (!folders_.holds(folders) && !folders_.acquire(folders)) return refuse(folderInUseMessage(folders_.busyFolder()));
-    removeLeftoverTemporaries(dataFolder, request.inputFile.stem().string());
+    removeLeftoverTemporaries(dataFolder, {request.inputFile.stem().string()});
+    std::vector<std::string> workingFiles;
     for (const std::filesystem::path& file : written)
-        if (file.parent_path() == request.workingFolder)
-            removeLeftoverTemporaries(request.workingFolder, file.filename().string());
+        if (file.parent_path() == request.workingFolder) workingFiles.push_back(file.filename().string());
+    removeLeftoverTemporaries(request.workingFolder, workingFiles);
 
     const RunOutcome outcome = runInHeldFolders(request);
     if (outcome != RunOutcome::MonthCompleted) folders_.release();

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <random>
 #include <streambuf>
@@ -49,24 +48,6 @@ std::string uniquePart() {
 std::string temporaryName(const fs::path& target) {
     const std::string name = target.filename().string();
     return "." + name.substr(0, nameHeadLength) + std::string(marker) + uniquePart();
-}
-
-// The permissions a new file gets: 0666 less the process's file mode mask,
-// read without changing it.
-mode_t newFileMode() {
-    mode_t mask = 022;
-    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status)) {
-            unsigned value = 0;
-            if (std::sscanf(line, "Umask: %o", &value) == 1) {
-                mask = static_cast<mode_t>(value);
-                break;
-            }
-        }
-        std::fclose(status);
-    }
-    return 0666 & ~mask;
 }
 
 bool writeAll(int fd, const char* data, std::size_t size) {
@@ -151,14 +132,20 @@ AtomicFile::AtomicFile(fs::path target, Start start) : target_(std::move(target)
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         fs::path candidate = folder / temporaryName(target_);
         // O_EXCL: a file or a symbolic link that holds the name is never opened.
-        fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd_ >= 0) temporary_ = std::move(candidate);
         else if (errno != EEXIST) break;
     }
+    // The file was created with the permissions of a new file (0666 less the
+    // process's mask), which the complete file gets; while it is written, only
+    // its owner may read it.
+    struct stat created {};
+    if (fd_ >= 0 && (::fstat(fd_, &created) != 0 || ::fchmod(fd_, 0600) != 0)) abandon();
     if (fd_ < 0) {
         stream_.setstate(std::ios::badbit);
         return;
     }
+    newFileMode_ = created.st_mode & 0777;
     if (start == Start::CopyOfTarget) {
         const int from = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         struct stat status {};
@@ -203,7 +190,7 @@ bool AtomicFile::commit() {
     struct stat existing {};
     const mode_t mode = ::stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
                             ? static_cast<mode_t>(existing.st_mode & 07777)
-                            : newFileMode();
+                            : static_cast<mode_t>(newFileMode_);
     done = done && ::fchmod(fd_, mode) == 0;
     done = ::close(fd_) == 0 && done;
     fd_ = -1;
@@ -224,7 +211,7 @@ bool writeFileAtomically(const fs::path& target, const std::string& text) {
     return file.commit();
 }
 
-void removeLeftoverTemporaries(const fs::path& folder, std::string_view targetStem) {
+void removeLeftoverTemporaries(const fs::path& folder, const std::vector<std::string>& targetStems) {
     std::error_code error;
     fs::directory_iterator entries(folder.empty() ? fs::path(".") : folder, error);
     if (error) return;
@@ -239,11 +226,13 @@ void removeLeftoverTemporaries(const fs::path& folder, std::string_view targetSt
         if (!unique) continue;
         const std::string_view head = std::string_view(name).substr(1, markerAt - 1);  // the target's name, maybe cut
         bool belongs = false;
-        if (head.size() >= targetStem.size())
-            belongs = head.substr(0, targetStem.size()) == targetStem &&
-                      (head.size() == targetStem.size() || !isLetterOrDigit(head[targetStem.size()]));
-        else
-            belongs = head.size() == nameHeadLength && targetStem.substr(0, head.size()) == head;
+        for (std::string_view targetStem : targetStems) {
+            if (head.size() >= targetStem.size())
+                belongs = belongs || (head.substr(0, targetStem.size()) == targetStem &&
+                                      (head.size() == targetStem.size() || !isLetterOrDigit(head[targetStem.size()])));
+            else
+                belongs = belongs || (head.size() == nameHeadLength && targetStem.substr(0, head.size()) == head);
+        }
         if (!belongs || !entry.is_regular_file(error) || entry.is_symlink(error)) continue;
         fs::remove(entry.path(), error);
     }

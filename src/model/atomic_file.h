@@ -19,6 +19,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace terravel {
 
@@ -63,6 +64,7 @@ private:
     std::uintmax_t copied_ = 0;
     std::unique_ptr<Buffer> buffer_;
     std::ostream stream_;
+    unsigned newFileMode_ = 0644;  // the permissions of a new file here
     bool committed_ = false;
 };
 
@@ -70,10 +72,10 @@ private:
 bool writeFileAtomically(const std::filesystem::path& target, const std::string& text);
 
 // Removes the temporary files that writers killed half-way left in `folder`
-// for targets whose names start with `targetStem` followed by anything but a
+// for targets whose names start with one of `targetStems` followed by anything but a
 // letter or a digit ("case" stands for "case.out" and "case_balance.csv",
 // not "case2.out"). Only a caller that knows no writer of those targets is at
 // work (a run holding its folders) may call it.
-void removeLeftoverTemporaries(const std::filesystem::path& folder, std::string_view targetStem);
+void removeLeftoverTemporaries(const std::filesystem::path& folder, const std::vector<std::string>& targetStems);
 
 }  // namespace terravel

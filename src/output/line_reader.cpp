@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,7 +12,7 @@ namespace terravel {
 
 LineReader::LineReader(const std::filesystem::path& file) : fd_(openRegularFile(file)) {
     open_ = fd_ >= 0;
-    if (open_) buffer_.resize(maxLineLength);
+    if (open_) buffer_.resize(startLength);
 }
 
 LineReader::~LineReader() {
@@ -56,6 +57,11 @@ bool LineReader::next(std::string_view& line) {
         if (skippingRest_) {
             begin_ = end_ = 0;
             if (!fill()) return false;
+            continue;
+        }
+        if (end_ - begin_ == buffer_.size() && buffer_.size() < maxLineLength) {
+            // A long line: more room, up to the longest line kept.
+            buffer_.resize(std::min(2 * buffer_.size(), maxLineLength));
             continue;
         }
         if (end_ - begin_ == buffer_.size()) {

@@ -14,6 +14,7 @@ namespace terravel {
 class LineReader {
 public:
     static constexpr std::size_t maxLineLength = 1 << 20;
+    static constexpr std::size_t startLength = 1 << 14;  // the buffer grows for longer lines
 
     explicit LineReader(const std::filesystem::path& file);
     ~LineReader();

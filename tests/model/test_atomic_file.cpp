@@ -128,18 +128,18 @@ TEST(AtomicFile, LeftoverTemporariesOfOneDataSet) {
         {"." + cut40 + ".terravel-Ab12Cd34", false},  // a name cut after 40 bytes, of another stem
     };
     for (const Case& c : cases) test::writeText(folder / c.name, "x");
-    removeLeftoverTemporaries(folder.path(), "case");
+    removeLeftoverTemporaries(folder.path(), {"case"});
     for (const Case& c : cases) EXPECT_EQ(!fs::exists(folder / c.name), c.removed) << c.name;
 
     // A long stem is found by the 40 bytes the temporary names keep of it.
     test::writeText(folder / ("." + cut40 + ".terravel-Ab12Cd34"), "x");
-    removeLeftoverTemporaries(folder.path(), cut40 + "cccc");
+    removeLeftoverTemporaries(folder.path(), {cut40 + "cccc"});
     EXPECT_FALSE(fs::exists(folder / ("." + cut40 + ".terravel-Ab12Cd34")));
 
     // A written file leaves no temporary behind, and the one it left when it
     // was killed is found by its target's name.
     AtomicFile killed(folder / "Storage.dat");
     ASSERT_TRUE(killed.isOpen());
-    removeLeftoverTemporaries(folder.path(), "Storage.dat");
+    removeLeftoverTemporaries(folder.path(), {"Storage.dat"});
     EXPECT_FALSE(fs::exists(killed.temporary()));
 }
