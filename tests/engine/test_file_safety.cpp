@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -134,6 +135,36 @@ TEST(FileSafety, AFullDiskAndAReadOnlyFolderLeaveEveryEarlierFileIntact) {
     EXPECT_EQ(cli("run case.inp", folder, &err), 4);
     EXPECT_TRUE(snapshot(folder) == written);
     EXPECT_TRUE(saysNotWritten(err)) << err;
+}
+
+// The working folder fills up while the run goes on (another program takes
+// the room): the checkpoint cannot be written, the run stops with exit code
+// 4 and the output of the earlier run is as it was.
+TEST(FileSafety, AWorkingFolderThatFillsUpDuringTheRunLeavesTheEarlierOutputIntact) {
+    SmallDisk work(256 * 1024);
+    if (!work.mounted()) GTEST_SKIP() << "a small file system can only be mounted by root";
+    TempFolder data;
+    const fs::path input = example(data.path(), "grid_190.inp", 2);
+    ASSERT_EQ(cli("run " + quoted(input), work.path()), 0);
+    const auto before = snapshot(data.path());
+    example(data.path(), "grid_190.inp", 99);
+
+    StartedCommand run(quoted(cliPath()) + " run " + quoted(input), work.path());
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(work.path() / "Storage.dat") && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    {
+        std::ofstream filler(work.path() / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+    EXPECT_EQ(run.wait(), 4);
+    auto after = snapshot(data.path());
+    after["case.inp"] = before.at("case.inp");
+    EXPECT_TRUE(after == before) << "the earlier output files changed";
+    EXPECT_FALSE(hasTemporaries(data.path()));
+    EXPECT_FALSE(hasTemporaries(work.path()));
 }
 
 // Where the disk cannot be mounted, the read-only folder is one without write permission.
