@@ -888,7 +888,9 @@ void TMainForm::showRunOutcome(RunOutcome outcome) {
     lines.emplace_back();
     lines.emplace_back(" CALCULATIONS COULD NOT BE DONE");
     if (outcome == RunOutcome::InputErrors) lines.emplace_back(" Please correct the input");
-    fs::remove(out, error);
+    // A run stopped by a file error made no output: the file of that name is
+    // an earlier run's, another run's or even the input, and stays.
+    if (outcome != RunOutcome::FileError) fs::remove(out, error);
     showErrorLines(lines);
 }
 

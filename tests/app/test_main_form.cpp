@@ -9,6 +9,7 @@
 #include "app/main_form.h"
 #include "maps/map_data.h"
 #include "maps/network_map.h"
+#include "model/folder_lock.h"
 #include "app_test_support.h"
 #include "test_support.h"
 
@@ -270,6 +271,22 @@ TEST_F(MainFormTest, AFaultyFileIsNotCalculated) {
     EXPECT_TRUE(text.endsWith("\n CALCULATIONS COULD NOT BE DONE\n Please correct the input"));
     EXPECT_FALSE(fs::exists(data / "valley.out"));
     EXPECT_FALSE(fs::exists(start / "error.lst"));
+}
+
+// A run refused because another run holds the folder deletes no file of it.
+TEST_F(MainFormTest, ARunRefusedForAFileErrorKeepsTheOutputThere) {
+    TempFolder data;
+    const fs::path file = data / "guided_example.inp";
+    fs::copy_file(test::sourcePath("examples/guided_example.inp"), file);
+    test::writeText(data / "guided_example.out", "the output of another run\n");
+    ui().scriptFile(QString::fromStdString(file.string()));
+    form->openInput();
+    ASSERT_TRUE(form->dataSetLoaded());
+    FolderLock otherRun;
+    ASSERT_TRUE(otherRun.acquire({data.path()}));
+    form->calculate();
+    EXPECT_TRUE(saidAnything(ui().messages, folderInUseMessage(data.path())));
+    EXPECT_EQ(test::readText(data / "guided_example.out"), "the output of another run\n");
 }
 
 TEST_F(MainFormTest, RestartAbandonsTheDataSet) {
