@@ -3,6 +3,11 @@
 //   WholeRun/grid_190      the large example (190 internal polygons, 99 months)
 //                          end to end: input check, set-up, every month, output
 //                          (written on the output files' own thread, as in a run)
+//                          and the water and salt balance files
+//   WholeRunWithoutBalance/grid_190
+//                          the same run without the balance (terravel-cli run
+//                          --no-balance): what the balance costs is the Time of
+//                          WholeRun over this one
 //   MonthLoop/grid_190     the month loop alone (steps and output), the input
 //                          check and the set-up pass outside the timing
 //   EngineSteps/grid_190   the month loop without writing the output files: the
@@ -68,18 +73,6 @@ std::unique_ptr<cli::ScratchFolder> scratchFolder(const std::string& name) {
     return folder;
 }
 
-// A run interface that keeps nothing: the benchmarks measure the run, not the messages.
-class QuietRunInterface : public RunInterface {
-public:
-    void addProgressLine(const std::string&) override {}
-    void setProgress(int) override {}
-    bool confirm(const std::string&) override { return true; }
-    void showMessage(const std::string&) override {}
-    void addWarningLine(const std::string&) override {}
-    void showWarnings() override {}
-    void showErrors(const std::vector<std::string>&) override {}
-};
-
 // The input file of a benchmark in its scratch folder: the large example is
 // copied from examples/, the 2,500-polygon grid is generated.
 struct BenchInput {
@@ -109,7 +102,7 @@ BenchInput grid2500() {
     options.NrOfMonths = 12;
     const fs::path scratch = b.folder->path() / "work";
     fs::create_directories(scratch);
-    QuietRunInterface ui;
+    datasets::QuietRunInterface ui;
     const std::string error = datasets::writeDataSet(datasets::regularGridDataSet(options), b.input, scratch, ui);
     if (!error.empty()) throw std::runtime_error(error);
     b.NrOfIntPoly = 2500;
@@ -126,11 +119,11 @@ void setCounters(benchmark::State& state, const BenchInput& b, long long polygon
     state.counters["peak_rss_MB"] = peakRssMegabytes();
 }
 
-void wholeRun(benchmark::State& state, BenchInput b) {
-    QuietRunInterface ui;
+void wholeRun(benchmark::State& state, BenchInput b, bool balance = true) {
+    datasets::QuietRunInterface ui;
     long long polygonSteps = 0;
     for (auto _ : state) {
-        const datasets::RunResult result = datasets::runAllMonths(b.input, b.folder->path(), ui);
+        const datasets::RunResult result = datasets::runAllMonths(b.input, b.folder->path(), ui, balance);
         if (result.outcome != RunOutcome::Completed) {
             state.SkipWithError(result.problem.c_str());
             break;
@@ -141,6 +134,7 @@ void wholeRun(benchmark::State& state, BenchInput b) {
 }
 
 void BM_WholeRun_grid_190(benchmark::State& state) { wholeRun(state, grid190()); }
+void BM_WholeRunWithoutBalance_grid_190(benchmark::State& state) { wholeRun(state, grid190(), false); }
 void BM_WholeRun_grid_2500(benchmark::State& state) { wholeRun(state, grid2500()); }
 
 // The month loop of the large example, the check and the set-up outside the
@@ -148,7 +142,7 @@ void BM_WholeRun_grid_2500(benchmark::State& state) { wholeRun(state, grid2500()
 // leaves the engine's steps (with the checkpoint of every season).
 void monthLoop(benchmark::State& state, bool writeOutput) {
     BenchInput b = grid190();
-    QuietRunInterface ui;
+    datasets::QuietRunInterface ui;
     long long polygonSteps = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -186,7 +180,7 @@ void BM_EngineSteps_grid_190(benchmark::State& state) { monthLoop(state, false);
 // The blocks of the last month of one run of the large example, which the
 // output benchmarks write for months 0..99.
 std::vector<OutputBlock> blocksOfOneRun(const BenchInput& b) {
-    QuietRunInterface ui;
+    datasets::QuietRunInterface ui;
     InputCheckSettings settings;
     settings.inputFile = b.input;
     settings.workingFolder = b.folder->path();
@@ -263,6 +257,10 @@ void BM_OutputText_grid_190(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_WholeRun_grid_190)->Name("WholeRun/grid_190")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_WholeRunWithoutBalance_grid_190)
+    ->Name("WholeRunWithoutBalance/grid_190")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_MonthLoop_grid_190)->Name("MonthLoop/grid_190")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_EngineSteps_grid_190)->Name("EngineSteps/grid_190")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutputOnly_grid_190)->Name("OutputOnly/grid_190")->Unit(benchmark::kMillisecond);

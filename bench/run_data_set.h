@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/run.h"
 #include "model/run_interface.h"
@@ -17,9 +18,22 @@ struct RunResult {
     std::string problem;         // empty when the run completed
 };
 
+// A run interface that keeps nothing: the benchmarks measure the work, not the messages.
+class QuietRunInterface : public RunInterface {
+public:
+    void addProgressLine(const std::string&) override {}
+    void setProgress(int) override {}
+    bool confirm(const std::string&) override { return true; }
+    void showMessage(const std::string&) override {}
+    void addWarningLine(const std::string&) override {}
+    void showWarnings() override {}
+    void showErrors(const std::vector<std::string>&) override {}
+};
+
 // Runs `inputFile` with `workingFolder` for "error.lst", "accuracy.err" and
-// "Storage.dat"; the output files are written beside the input file.
+// "Storage.dat"; the output files (and, with `balance`, the water and salt
+// balance files) are written beside the input file.
 RunResult runAllMonths(const std::filesystem::path& inputFile, const std::filesystem::path& workingFolder,
-                       RunInterface& ui);
+                       RunInterface& ui, bool balance = true);
 
 }  // namespace terravel::datasets

@@ -1,7 +1,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 # Sourced by the other scripts; runs apt-get as root (or through sudo).
 terravel_install_deps() {
-    local wanted=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev qt6-base-dev)
+    local wanted=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev qt6-base-dev libgdal-dev gdal-bin zlib1g-dev)
     local missing=()
     for package in "${wanted[@]}"; do
         dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

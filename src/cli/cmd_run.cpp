@@ -1,11 +1,13 @@
-// terravel-cli run IN.inp [--stepwise]: a whole run without a window.
+// terravel-cli run IN.inp [--stepwise] [--no-balance]: a whole run without a window.
 //
 // Without --stepwise all months are computed in one month loop, whatever the
 // input file says; with --stepwise the stepwise calculation goes month after
 // month, continuing every time and reading the same input file back each
-// month. The output files are written beside the input file; "error.lst",
-// "accuracy.err" and "Storage.dat" in the current folder, the working folder
-// of the run. Progress, messages and warnings go to stderr.
+// month. The output files are written beside the input file, with the water
+// and salt balance (NAME.bal, NAME_balance.csv) unless --no-balance is given;
+// the last line names the balance files. "error.lst", "accuracy.err" and
+// "Storage.dat" go to the current folder, the working folder of the run.
+// Progress, messages and warnings go to stderr.
 //
 // Exit codes: 0 the run completed, 1 input errors, 2 a runtime error stopped
 // the run, 3 accuracy failure, 4 a usage or file error.
@@ -18,6 +20,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "engine/balance_files.h"
 #include "engine/run.h"
 #include "model/run_interface.h"
 
@@ -78,16 +81,20 @@ private:
 int commandRun(const Arguments& args, std::ostream& out, std::ostream& err) {
     CommandLine commandLine("run",
                      "Runs the model on an input file, all months at once or month by month. The output files\n"
-                     "(.out, .frq, .gwt) are written beside the input file; error.lst, accuracy.err and\n"
-                     "Storage.dat in the current folder, the working folder of the run.",
-                     "usage: terravel-cli run IN.inp [--stepwise]\n");
+                     "(.out, .frq, .gwt) and the water and salt balance (.bal, _balance.csv) are written beside\n"
+                     "the input file; error.lst, accuracy.err and Storage.dat in the current folder, the working\n"
+                     "folder of the run.",
+                     "usage: terravel-cli run IN.inp [--stepwise] [--no-balance]\n");
     std::string inputName;
     bool stepwise = false;
+    bool noBalance = false;
     commandLine.app().add_option("IN.inp", inputName, "The input file");
     commandLine.app().add_flag("--stepwise", stepwise,
                         "The stepwise calculation: month after month, the same input file read back each month");
+    commandLine.app().add_flag("--no-balance", noBalance, "Write no water and salt balance files");
     if (const auto code = commandLine.parse(args, out, err)) return *code;
     if (const auto code = commandLine.require(inputName, "the input file IN.inp", err)) return *code;
+    const bool balance = !noBalance;
 
     std::error_code ec;
     const std::filesystem::path workingFolder = std::filesystem::current_path(ec);
@@ -110,10 +117,15 @@ int commandRun(const Arguments& args, std::ostream& out, std::ostream& err) {
     request.stepInputFile = inputFile;
     request.workingFolder = workingFolder;
     request.mode = stepwise ? RunMode::Stepwise : RunMode::AllMonths;
+    request.balance = balance;
 
     RunOutcome outcome = session.run(request);
     while (outcome == RunOutcome::MonthCompleted) outcome = session.run(request);
     ui.endBar();
+    if (session.balanceWritten()) {
+        const BalanceFileNames names = BalanceFileNames::beside(inputFile);
+        err << "The water and salt balance is in " << names.bal.string() << " and " << names.csv.string() << "\n";
+    }
 
     switch (outcome) {
         case RunOutcome::Completed:

@@ -19,5 +19,7 @@ int commandCheck(const Arguments& args, std::ostream& out, std::ostream& err);
 int commandRun(const Arguments& args, std::ostream& out, std::ostream& err);
 int commandTable(const Arguments& args, std::ostream& out, std::ostream& err);
 int commandMap(const Arguments& args, std::ostream& out, std::ostream& err);
+int commandGuided(const Arguments& args, std::ostream& out, std::ostream& err);
+int commandGraph(const Arguments& args, std::ostream& out, std::ostream& err);
 
 }  // namespace terravel::cli

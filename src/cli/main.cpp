@@ -1,4 +1,4 @@
-// terravel-cli: headless checks, runs and tables of Terravel data sets.
+// terravel-cli: headless checks, runs, tables, maps and graphs of Terravel data sets.
 #include <exception>
 #include <iostream>
 #include <new>
@@ -13,9 +13,17 @@ constexpr const char* usage =
     "commands:\n"
     "  save IN.inp OUT.inp                 read IN and write it again as OUT with its input record\n"
     "  check IN.inp                        run the full input check; error.lst in the current folder\n"
-    "  run IN.inp [--stepwise]             run the model; output files beside IN\n"
+    "  run IN.inp [--stepwise] [--no-balance]  run the model; output files beside IN\n"
     "  table OUT.out --category KEY (--month M | --polygon P) [--csv] [--save FILE.prn]\n"
-    "  map IN.inp (--geojson OUT.geojson | --svg OUT.svg)\n"
+    "  map IN.inp (--geojson F | --svg F | --png F | --bmp F)\n"
+    "  map IN.inp --output OUT.out --category KEY --month M [--column K] [--limits L1,...,Ln --colours C1,...,Cn]\n"
+    "      (--geojson F | --svg F | --png F | --bmp F)\n"
+    "  map IN.inp --gis FILE [--crs CRS --origin X0,Y0 [--rotation DEG]]\n"
+    "                       [--output OUT.out (--month M | --all-months)]\n"
+    "  graph OUT.out --category KEY (--polygon P | --month M [--select N1,N2,...]) (--svg F | --png F | --bmp F)\n"
+    "  guided --rows R --cols C --nodes n1,...,nR --y Y1,...,YR --x X1,...,XC --first F1,...,FR\n"
+    "         [--title1 TEXT] [--title2 TEXT] OUT.inp\n"
+    "                                      build a regular network and write it as a new data set\n"
     "\"terravel-cli COMMAND --help\" tells more of a command.\n";
 
 int run(int argc, char** argv) {
@@ -31,6 +39,8 @@ int run(int argc, char** argv) {
     if (command == "run") return commandRun(args, std::cout, std::cerr);
     if (command == "table") return commandTable(args, std::cout, std::cerr);
     if (command == "map") return commandMap(args, std::cout, std::cerr);
+    if (command == "guided") return commandGuided(args, std::cout, std::cerr);
+    if (command == "graph") return commandGraph(args, std::cout, std::cerr);
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << usage;
         return Success;

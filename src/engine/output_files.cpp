@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/run_output_file.h"
 #include "model/atomic_file.h"
 #include "model/number_forms.h"
 
@@ -88,7 +89,7 @@ void appendLine(std::string& text, const char* line) {
 void applyOutputAdjustments(OutputBlock& block) {
     if (!landUsePresent(block.A)) block.IaA = 0;
     if (!landUsePresent(block.B)) block.IaB = 0;
-    if (block.IaA + block.IaB < 0.001) {
+    if (!applicability::irrigationApplied(block.IaA, block.IaB)) {
         block.It = 0;
         block.Is = 0;
     }
@@ -156,7 +157,7 @@ void appendSpreadsheetHeader(std::string& text, const std::string& filePath) {
 void appendOutputBlockText(std::string& text, const OutputBlock& b, int month, const std::string& outPath) {
     const bool pA = landUsePresent(b.A), pB = landUsePresent(b.B), pU = landUsePresent(b.U);
     const bool irrigated = pA || pB;
-    const bool drains = b.Kd == 1;
+    const bool drains = applicability::drained(b.Kd, applicability::Use::Output);
 
     text.append("  MONTH: ");
     appendInt(text, month, 5);
@@ -240,7 +241,7 @@ void appendOutputBlockText(std::string& text, const OutputBlock& b, int month, c
         ValueLine line(text);
         line.e("Dw", b.Dw);
         line.e("Hw", b.Hw);
-        line.e("Hq", b.Hq, b.Ksc == 1);
+        line.e("Hq", b.Hq, applicability::semiConfined(b.Ksc, applicability::Use::Output));
     }
     {
         ValueLine line(text);
@@ -398,24 +399,6 @@ void appendMonthEnd(std::string& text) {
 
 // ---------------------------------------------------------------- the open files
 
-struct OutputFiles::File {
-    std::filesystem::path path;
-    // The new file, renamed onto `path` at close. Appending (a later month
-    // of the stepwise calculation) starts it as a copy of the earlier file,
-    // so that the file on disk always holds whole months.
-    std::unique_ptr<AtomicFile> fresh;
-    bool appending = false;
-    std::string buffer;
-
-    std::ostream& stream() { return fresh->stream(); }
-
-    // Drops what this run wrote: the new file is never renamed, the earlier
-    // file stays as it was.
-    void dropNewText() {
-        buffer.clear();
-        fresh.reset();
-    }
-};
 
 namespace {
 
@@ -554,11 +537,7 @@ bool OutputFiles::openAll(const std::filesystem::path& inputFile, int nrOfIntPol
         File& file = *files_[i];
         file.path = *paths[i];
         file.buffer.reserve(2 * flushSize);
-        std::error_code error;
-        file.appending = append && std::filesystem::is_regular_file(file.path, error);
-        file.fresh = std::make_unique<AtomicFile>(
-            file.path, file.appending ? AtomicFile::Start::CopyOfTarget : AtomicFile::Start::Empty);
-        if (!file.fresh->isOpen()) {
+        if (!file.open(append)) {
             fail(file, file.appending ? "opened for appending" : "created");
             break;
         }
@@ -603,10 +582,7 @@ bool OutputFiles::takeWritingError() {
 
 void OutputFiles::flushIfFull(File& file) {
     if (file.buffer.size() < flushSize) return;
-    std::ostream& stream = file.stream();
-    stream.write(file.buffer.data(), static_cast<std::streamsize>(file.buffer.size()));
-    file.buffer.clear();
-    if (!stream) failWriting(file);
+    if (!file.writeBuffer()) failWriting(file);
 }
 
 void OutputFiles::writeEntry(int position, const OutputBlock& block, int month) {
@@ -663,15 +639,11 @@ bool OutputFiles::close() {
     // Everything is written and flushed before any file replaces its old copy.
     for (auto& file : files_) {
         if (failed()) break;
-        std::ostream& stream = file->stream();
-        stream.write(file->buffer.data(), static_cast<std::streamsize>(file->buffer.size()));
-        file->buffer.clear();
-        stream.flush();
-        if (!stream) fail(*file, "written");
+        if (!file->finish()) fail(*file, "written");
     }
     for (auto& file : files_) {
         if (failed()) break;
-        if (!file->fresh->commit()) fail(*file, "written");
+        if (!file->commit()) fail(*file, "written");
     }
     for (auto& file : files_) {
         if (failed()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "checks/run_input.h"
+#include "engine/balance_record.h"
 #include "engine/engine_state.h"
 #include "model/folder_lock.h"
 #include "model/run_interface.h"
@@ -27,6 +28,10 @@ struct RunRequest {
                                           // (empty: the current input file)
     std::filesystem::path workingFolder;  // "error.lst", "accuracy.err" and "Storage.dat"
     RunMode mode = RunMode::AsInputFile;
+    // Write the water and salt balance (NAME.bal, NAME_balance.csv) beside the
+    // output files. Without it a fresh run removes the balance files of an
+    // earlier run, which would not belong to the new output.
+    bool balance = true;
 };
 
 enum class RunOutcome {
@@ -43,23 +48,37 @@ class RunSession {
 public:
     explicit RunSession(RunInterface& ui) : ui_(ui) {}
 
-    // One run: all months, or one month of the stepwise calculation. A run
+    // One run: all months, or one month of the stepwise calculation. When the
+    // user chooses after a month to compute all remaining months, they are
+    // computed here, one after another, with the input of that month. A run
     // refuses (FileError) when a file it writes is its input file, or when
     // another run is at work in its data folder or working folder; a
     // stepwise calculation holds its folders from month to month.
     RunOutcome run(const RunRequest& request);
 
-    // A new input file was opened: the next run starts afresh.
+    // A new input file was opened, or the series was left: the next run
+    // starts afresh.
     void reset();
 
+    // The stepwise month counter: the month reached in the stepwise
+    // calculation (the next one to compute), 0 when none is in progress. The
+    // session alone keeps it.
     int StepNr() const { return StepNr_; }
     bool stepwiseEnded() const { return stepwiseEnded_; }
+    // A stepwise series has computed a month and goes on with the next.
+    bool seriesInProgress() const { return StepNr_ > 0 && !stepwiseEnded_; }
     const RunInput& input() const { return input_; }
     const std::string& fileError() const { return fileError_; }
     long long polygonSteps() const { return polygonSteps_; }
+    // The balance of the run, or of the stepwise calculation so far.
+    const BalanceSeries& balance() const { return balanceSeries_; }
+    BalanceSeries& balance() { return balanceSeries_; }
+    // True when the last run wrote (or added to) the balance files.
+    bool balanceWritten() const { return balanceWritten_; }
 
 private:
-    RunOutcome runInHeldFolders(const RunRequest& request);
+    enum class Next { Stop, ComputeNextMonth };
+    RunOutcome runOnce(const RunRequest& request, Next& next);
 
     RunInterface& ui_;
     FolderLock folders_;  // the data folder and the working folder, held by the run
@@ -69,8 +88,13 @@ private:
     int StepNr_ = 0;
     bool stepwiseEnded_ = false;
     bool allMonthsUntilNewInput_ = false;  // after errors in a stepwise month
+    bool allRemaining_ = false;            // the remaining months of a series go on without stopping
+    bool warningsInSeries_ = false;        // warnings of months computed without stopping
     std::string fileError_;
     long long polygonSteps_ = 0;
+    BalanceSeries balanceSeries_;
+    bool balanceKept_ = false;  // the months of this stepwise calculation keep a balance
+    bool balanceWritten_ = false;
 };
 
 }  // namespace terravel

@@ -63,14 +63,30 @@ std::vector<double> surfaceLevelLimits(const std::vector<double>& SL) {
     return limits;
 }
 
+std::vector<std::string> limitTexts(const std::vector<double>& limits, int decimals) {
+    std::vector<std::string> texts;
+    for (double limit : limits) texts.push_back(formatFixed(limit, 4, decimals));
+    bool alike = false;
+    for (size_t k = 1; k < texts.size(); ++k) alike = alike || texts[k] == texts[k - 1];
+    if (!alike) return texts;
+    texts.clear();
+    for (double limit : limits) {
+        std::string text = formatSignificant(limit, 3);
+        if (text.size() < 4) text.insert(0, 4 - text.size(), ' ');
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+int legendDecimals(double largestValue) { return largestValue < 1 ? 2 : (largestValue < 10 ? 1 : 0); }
+
 std::vector<std::string> classLabels(const std::vector<double>& limits, double largestValue) {
-    const int decimals = largestValue < 1 ? 2 : (largestValue < 10 ? 1 : 0);
-    auto number = [decimals](double v) { return formatFixed(v, 4, decimals); };
     std::vector<std::string> labels;
     if (limits.empty()) return labels;
-    labels.push_back(" <= " + number(limits.front()));
-    for (size_t k = 1; k < limits.size(); ++k) labels.push_back(number(limits[k - 1]) + " -" + number(limits[k]) + "  ");
-    labels.push_back(" > " + number(limits.back()) + "  ");
+    const std::vector<std::string> texts = limitTexts(limits, legendDecimals(largestValue));
+    labels.push_back(" <= " + texts.front());
+    for (size_t k = 1; k < texts.size(); ++k) labels.push_back(texts[k - 1] + " -" + texts[k] + "  ");
+    labels.push_back(" > " + texts.back() + "  ");
     return labels;
 }
 

@@ -43,8 +43,18 @@ Rgb fillColour(double v, const ClassLimits& classes, bool groundWaterFlowMap);
 // hi = 1.1 × highest SL, lo = 0.95 × lowest SL when that is above 0, else 1.05 × it.
 std::vector<double> surfaceLevelLimits(const std::vector<double>& SL);
 
-// The labels of the legend boxes, one per class: " <= L1", "La -Lb  ", " > Ln  ".
-// The number form follows the largest value of the mapped quantity.
+// The texts of class limits: fixed with `decimals` decimals in 4 characters;
+// but where two neighbouring limits would print alike (small quantities such
+// as drain discharge, where two decimals make every limit 0.00), all of them
+// with three significant digits, so that every class boundary can be read.
+std::vector<std::string> limitTexts(const std::vector<double>& limits, int decimals);
+
+// The decimals of the legend, by the size of the largest value of the mapped
+// quantity: 2 below 1, 1 from 1 up to 10, 0 from 10 on.
+int legendDecimals(double largestValue);
+
+// The labels of the legend boxes, one per class: " <= L1", "La -Lb  ", " > Ln  ",
+// the limits written by limitTexts with the legend's decimals.
 std::vector<std::string> classLabels(const std::vector<double>& limits, double largestValue);
 
 // The groups whose values can be mapped, and their title texts.

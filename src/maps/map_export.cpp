@@ -50,6 +50,17 @@ struct SvgWriter {
         }
         out += "\" fill=\"none\" stroke=\"" + hexColour(o.colour) + "\"/>\n";
     }
+    void operator()(const PolylinePrimitive& p) {
+        out += "<polyline";
+        if (!p.series.empty()) out += " class=\"series\" data-symbol=\"" + escapeXml(p.series) + "\"";
+        out += " points=\"";
+        for (size_t i = 0; i < p.points.size(); ++i) {
+            if (i) out += ' ';
+            out += std::to_string(p.points[i].x) + "," + std::to_string(p.points[i].y);
+        }
+        out += "\" fill=\"none\" stroke=\"" + hexColour(p.colour) + "\" stroke-width=\"" + std::to_string(p.width) +
+               "\" stroke-linejoin=\"round\"/>\n";
+    }
     void operator()(const FilledRectPrimitive& r) {
         const int x = std::min(r.corner1.x, r.corner2.x), y = std::min(r.corner1.y, r.corner2.y);
         const int w = std::abs(r.corner1.x - r.corner2.x), h = std::abs(r.corner1.y - r.corner2.y);
@@ -63,11 +74,14 @@ struct SvgWriter {
         const double pixels = t.font.pointSize * 96.0 / 72.0;
         char size[32];
         std::snprintf(size, sizeof size, "%.1f", pixels);
+        // Where the font is missing, the face of the PNG and BMP pictures stands in.
         out += "<text x=\"" + std::to_string(t.at.x) + "\" y=\"" + std::to_string(t.at.y) + "\" font-family=\"" +
-               escapeXml(t.font.family) + "\" font-size=\"" + size + "px\"";
+               escapeXml(t.font.family) + ", DejaVu Sans, sans-serif\" font-size=\"" + size + "px\"";
         if (t.font.bold) out += " font-weight=\"bold\"";
         if (t.anchor == TextAnchor::RightMiddle)
             out += " text-anchor=\"end\" dominant-baseline=\"middle\"";
+        else if (t.anchor == TextAnchor::TopCentre)
+            out += " text-anchor=\"middle\" dominant-baseline=\"hanging\"";
         else
             out += " dominant-baseline=\"hanging\"";
         out += " xml:space=\"preserve\" fill=\"" + hexColour(t.colour) + "\">" + escapeXml(t.text) + "</text>\n";
@@ -89,10 +103,55 @@ std::string pictureToSvg(const MapPicture& picture) {
     return writer.out;
 }
 
-std::string networkToGeoJson(const NetworkMapData& network, const NetworkMapDrawing& drawing) {
+namespace {
+
+std::string escapeJson(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04X", c);
+            out += buffer;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+// The colour-map properties of the internal polygon at `position`.
+std::string colourProperties(const GeoJsonColourMap& colour, size_t position) {
+    const ColourMapData& map = *colour.map;
+    const double value = position < map.values.size() ? map.values[position] : std::nan("");
+    const bool noData = std::isnan(value) || (!map.groundWaterFlowMap && value <= 0);
+    std::string out = ",\"value\":" + jsonNumber(value);
+    out += ",\"class\":" + (noData ? std::string("null") : std::to_string(classOf(value, map.classes.limits)));
+    out += ",\"fill\":\"" + hexColour(fillColour(value, map.classes, map.groundWaterFlowMap)) + "\"";
+    return out;
+}
+
+}  // namespace
+
+std::string networkToGeoJson(const NetworkMapData& network, const NetworkMapDrawing& drawing,
+                             const GeoJsonColourMap* colourMap) {
     const double unit = drawing.range.drawingUnit();
     const std::string scale = std::to_string(network.Scale);
-    std::string out = "{\"type\":\"FeatureCollection\",\"features\":[";
+    std::string out = "{\"type\":\"FeatureCollection\",";
+    if (colourMap && colourMap->map) {
+        out += "\"category\":\"" + escapeJson(colourMap->category) + "\",\"symbol\":\"" +
+               escapeJson(colourMap->symbol) + "\",\"column\":" + std::to_string(colourMap->column) +
+               ",\"month\":" + std::to_string(colourMap->month) + ",\"limits\":[";
+        const std::vector<double>& limits = colourMap->map->classes.limits;
+        for (size_t k = 0; k < limits.size(); ++k) out += (k ? "," : "") + jsonNumber(limits[k]);
+        out += "],";
+    } else {
+        colourMap = nullptr;
+    }
+    out += "\"features\":[";
     bool first = true;
     auto beginFeature = [&]() {
         out += first ? "\n" : ",\n";
@@ -114,6 +173,7 @@ std::string networkToGeoJson(const NetworkMapData& network, const NetworkMapDraw
         out += std::to_string(network.Node[static_cast<size_t>(outline.position)]);
         out += ",\"internal\":true,\"Scale\":";
         out += scale;
+        if (colourMap) out += colourProperties(*colourMap, static_cast<size_t>(outline.position));
         out += "}}";
     }
     const size_t total = std::min({network.Node.size(), network.X.size(), network.Y.size()});

@@ -48,6 +48,16 @@ struct OutlinePrimitive {
     Rgb colour;
 };
 
+// An open line through the points in order, drawn with a pen `width` pixels
+// wide. A line that draws a series of data values names it in `series` (the
+// symbol of the quantity); the SVG marks it as one.
+struct PolylinePrimitive {
+    std::vector<PixelPoint> points;
+    Rgb colour;
+    int width = 1;
+    std::string series;
+};
+
 // A rectangle given by two opposite corners (in any order), filled, without border
 // unless `border` is set.
 struct FilledRectPrimitive {
@@ -60,6 +70,7 @@ struct FilledRectPrimitive {
 enum class TextAnchor {
     TopLeft,      // (x, y) is the top left corner of the text
     RightMiddle,  // the text ends at x and is centred vertically on y
+    TopCentre,    // the text is centred horizontally on x, its top at y
 };
 
 struct TextPrimitive {
@@ -70,13 +81,37 @@ struct TextPrimitive {
     TextAnchor anchor = TextAnchor::TopLeft;
 };
 
-using Primitive = std::variant<LinePrimitive, OutlinePrimitive, FilledRectPrimitive, TextPrimitive>;
+using Primitive = std::variant<LinePrimitive, OutlinePrimitive, PolylinePrimitive, FilledRectPrimitive, TextPrimitive>;
 
 // A picture: its size, a white background, and the primitives in painting order.
 struct MapPicture {
     int width = 0;
     int height = 0;
     std::vector<Primitive> primitives;
+};
+
+// Adds primitives to a picture, in painting order.
+class PicturePainter {
+public:
+    explicit PicturePainter(MapPicture& picture) : picture_(picture) {}
+    void line(int x1, int y1, int x2, int y2, Rgb colour) {
+        picture_.primitives.emplace_back(LinePrimitive{{x1, y1}, {x2, y2}, colour});
+    }
+    void text(int x, int y, std::string text, Rgb colour, MapFont font, TextAnchor anchor = TextAnchor::TopLeft) {
+        picture_.primitives.emplace_back(TextPrimitive{{x, y}, std::move(text), colour, std::move(font), anchor});
+    }
+    void outline(std::vector<PixelPoint> points, Rgb colour) {
+        picture_.primitives.emplace_back(OutlinePrimitive{std::move(points), colour});
+    }
+    void polyline(std::vector<PixelPoint> points, Rgb colour, int width, std::string series = {}) {
+        picture_.primitives.emplace_back(PolylinePrimitive{std::move(points), colour, width, std::move(series)});
+    }
+    void rect(PixelPoint a, PixelPoint b, Rgb fill, bool border = false, Rgb borderColour = colourBlack) {
+        picture_.primitives.emplace_back(FilledRectPrimitive{a, b, fill, border, borderColour});
+    }
+
+private:
+    MapPicture& picture_;
 };
 
 }  // namespace terravel::maps

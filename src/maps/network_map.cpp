@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "maps/raster_font.h"
 #include "model/number_forms.h"
 
 namespace terravel::maps {
@@ -12,33 +13,14 @@ namespace {
 MapFont frameFont() { return MapFont{"Tahoma", 10, true}; }
 MapFont regularFont() { return MapFont{"Tahoma", 10, false}; }
 MapFont legendFont() { return MapFont{"Tahoma", 8, false}; }
-
-class Painter {
-public:
-    explicit Painter(MapPicture& picture) : picture_(picture) {}
-    void line(int x1, int y1, int x2, int y2, Rgb colour) {
-        picture_.primitives.emplace_back(LinePrimitive{{x1, y1}, {x2, y2}, colour});
-    }
-    void text(int x, int y, std::string text, Rgb colour, MapFont font, TextAnchor anchor = TextAnchor::TopLeft) {
-        picture_.primitives.emplace_back(TextPrimitive{{x, y}, std::move(text), colour, std::move(font), anchor});
-    }
-    void outline(std::vector<PixelPoint> points, Rgb colour) {
-        picture_.primitives.emplace_back(OutlinePrimitive{std::move(points), colour});
-    }
-    void rect(PixelPoint a, PixelPoint b, Rgb fill, bool border = false, Rgb borderColour = colourBlack) {
-        picture_.primitives.emplace_back(FilledRectPrimitive{a, b, fill, border, borderColour});
-    }
-
-private:
-    MapPicture& picture_;
-};
+MapFont smallLegendFont() { return MapFont{"Tahoma", 6, false}; }
 
 std::string fileNameOnly(const std::string& path) {
     if (path.empty()) return {};
     return std::filesystem::path(path).filename().string();
 }
 
-void drawFrame(Painter& paint, const NetworkMapData& network, const MapRange& range, const MapOptions& options) {
+void drawFrame(PicturePainter& paint, const NetworkMapData& network, const MapRange& range, const MapOptions& options) {
     const bool colourMap = options.colourMap != nullptr;
     paint.text(365, 396, range.dividedBy1000 ? "X-coord.*1000" : "X-coord. (cm)", colourDarkRed, frameFont());
     paint.text(66, 40, range.dividedBy1000 ? "Y-coord.*1000" : "Y-coord. (cm)", colourDarkRed, frameFont());
@@ -83,18 +65,27 @@ void drawFrame(Painter& paint, const NetworkMapData& network, const MapRange& ra
     }
 }
 
-void drawLegend(Painter& paint, const ColourMapData& colour) {
+void drawLegend(PicturePainter& paint, const ColourMapData& colour) {
     paint.text(70, 445, colour.title, colourDarkRed, frameFont());
     const std::vector<std::string> labels = classLabels(colour.classes.limits, colour.largestValue);
     static constexpr int firstRow[] = {90, 180, 270, 360, 450, 540, 630};
     static constexpr int secondRow[] = {90, 180, 270, 360};
     const size_t boxes = std::min(labels.size(), std::size(firstRow) + std::size(secondRow));
+    // A box ends inside the picture; its label is written small where the
+    // usual size would run out of its box.
+    auto boxRight = [](int x) { return std::min(x + 86, pictureWidth - 3); };
+    MapFont font = legendFont();
+    for (size_t k = 0; k < boxes; ++k) {
+        const int x = k < std::size(firstRow) ? firstRow[k] : secondRow[k - std::size(firstRow)];
+        if (textWidth(labels[k], font) > boxRight(x) - x - 3) font = smallLegendFont();
+    }
     for (size_t k = 0; k < boxes; ++k) {
         const bool first = k < std::size(firstRow);
         const int x = first ? firstRow[k] : secondRow[k - std::size(firstRow)];
         const int y = first ? 465 : 485;
-        paint.rect({x, y}, {x + 86, y + 18}, classColour(static_cast<int>(k) + 1, colour.classes), true, colourBlack);
-        paint.text(x + 2, y + 3, labels[k], colourBlack, legendFont());
+        paint.rect({x, y}, {boxRight(x), y + 18}, classColour(static_cast<int>(k) + 1, colour.classes), true,
+                   colourBlack);
+        paint.text(x + 2, y + 9 - textHeight(font) / 2, labels[k], colourBlack, font);
     }
     const std::string note = colour.classes.userClasses ? " White color: no data present in the classes defined."
                                                         : " White color: no data of this kind present";
@@ -122,7 +113,7 @@ NetworkMapDrawing drawNetworkMap(const NetworkMapData& network, const MapOptions
     drawing.range = computeMapRange(network.X, network.Y, options.previousRange);
     drawing.outlines = constructOutlines(network, drawing.range);
     const MapRange& range = drawing.range;
-    Painter paint(drawing.picture);
+    PicturePainter paint(drawing.picture);
 
     drawFrame(paint, network, range, options);
 

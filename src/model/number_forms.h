@@ -3,6 +3,7 @@
 // same way everywhere and read back the same way.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,23 @@ std::string formatInt(long long value, int width);
 void appendFixed(std::string& text, double value, int width, int decimals);
 void appendInt(std::string& text, long long value, int width);
 
+// The same text as appendFixed(text, value, 0, decimals), several times
+// faster: values whose digits fit in about 12 figures are rounded in integer
+// arithmetic; the rest, and values too close to a rounding tie to tell, go
+// through appendFixed. For files of millions of numbers, such as the balance
+// CSV of a run.
+void appendFixedFast(std::string& text, double value, int decimals);
+// The same text written at `out`, which has room for 32 characters; returns
+// the end of the text, or nothing for a value of more than about 12 figures
+// (or not a number), whose text may not fit: the caller writes it otherwise.
+// For writers that fill a buffer of their own.
+char* writeFixedFast(char* out, double value, int decimals);
+// A list of values for a row of a CSV file: each after `separator`, in the
+// form of writeFixedFast with `decimals` (0 to 6) decimals, a value that
+// rounds to zero as "0", a value beyond its reach in E-form. `out` has room for 33 characters
+// a value; returns the end.
+char* writeFixedList(char* out, const double* values, std::size_t count, int decimals, char separator = ',');
+
 // As formatFixed / formatInt, but when the number fills or overflows its field
 // one blank is written before it, so that it can never run into the value
 // before it on the line. Used by the writers of the input file, the work files
@@ -43,6 +61,11 @@ std::string formatIntSeparated(long long value, int width);
 // below 0.00001 or has more than 15 digits before the point. Used by the
 // editors and the output tables. 2.5 -> "2.5", 1230 -> "1230", 0 -> "0".
 std::string formatGeneral(double value, char decimalSeparator = '.');
+
+// The value rounded to `digits` significant digits, in the shortest general
+// form above. Used where fixed decimals would print neighbouring values alike.
+// 0.0014286 -> "0.00143" (3 digits), 2.0 -> "2", 123456 -> "123000".
+std::string formatSignificant(double value, int digits, char decimalSeparator = '.');
 
 // The 23-character scientific form of the checkpoint file: a blank or minus,
 // one digit, the point, 14 digits, "E", the exponent sign and four digits.

@@ -25,16 +25,17 @@ inline constexpr std::string_view notExistingPolygon = "This is not an existing 
 inline constexpr std::string_view noGroupFileSaved = "No group file was saved";
 inline constexpr std::string_view overwriteQuestion = "The file already exists, overwrite?";
 inline constexpr std::string_view noGroupFileSelected = "No group file was selected";
+// "See graph" of a per-month table of a large network.
+inline constexpr std::string_view selectionNeeded =
+    "The number of internal polygons is greater than 20. Select maximum 20 polygons in a suitable cross-section in "
+    "the next table.";
 inline constexpr std::string_view spreadsheetOnly =
     "This *.prn file is meant only for spreadsheet use. Graph cannot be shown.";
 
-// The waiting text shown while data are read, and what is added to it while
-// a long file loads.
+// The waiting text shown while data are read (what is added to it while a
+// long file loads is in output_tab_texts.h).
 inline constexpr std::string_view waitingText[] = {"", " Retrieving output data", " This may take a few minutes",
                                                    " Please wait ....."};
-inline constexpr std::string_view stillLoading = " Still loading ...";
-inline constexpr std::string_view manyData = " Many data .......";
-inline constexpr std::string_view veryBigFile = " Very big file ...";
 
 inline std::string fileCouldNotBeOpened(std::string_view file) {
     return concat({"The file \"", file, "\"could not be opened. It may be ", "damaged or in use by another program."});

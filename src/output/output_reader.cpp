@@ -33,22 +33,6 @@ std::optional<int> readSmallInteger(std::string_view text) {
     return static_cast<int>(*value);
 }
 
-// "3, 4, 5, 9" -> "3-5, 9"
-std::string numberRanges(const std::vector<int>& numbers) {
-    std::string text;
-    for (std::size_t i = 0; i < numbers.size();) {
-        std::size_t j = i;
-        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
-        if (!text.empty()) text += ", ";
-        text += std::to_string(numbers[i]);
-        if (j > i) {
-            text += '-';
-            text += std::to_string(numbers[j]);
-        }
-        i = j + 1;
-    }
-    return text;
-}
 
 // The state of the block being read.
 struct Block {
@@ -223,6 +207,22 @@ private:
 };
 
 }  // namespace
+
+std::string numberRanges(const std::vector<int>& numbers) {
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size();) {
+        std::size_t j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(numbers[i]);
+        if (j > i) {
+            text += '-';
+            text += std::to_string(numbers[j]);
+        }
+        i = j + 1;
+    }
+    return text;
+}
 
 std::string_view labelField(std::string_view line, int index) {
     if (index < 0) return {};

@@ -22,6 +22,8 @@ namespace terravel {
 std::string_view labelField(std::string_view line, int index);
 std::string_view valueField(std::string_view line, int index);
 std::string withoutBlanks(std::string_view text);
+// Numbers in ascending order as ranges: 3, 4, 5, 9 give "3-5, 9".
+std::string numberRanges(const std::vector<int>& numbers);
 
 // The number parser of every reader of output files: blanks are removed, then
 // the text is converted with `decimalSeparator` and, when that fails, with the

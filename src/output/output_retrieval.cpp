@@ -7,6 +7,7 @@
 #include "output/line_reader.h"
 #include "output/output_messages.h"
 #include "output/output_reader.h"
+#include "output/output_tab_texts.h"
 
 namespace terravel {
 
@@ -55,9 +56,9 @@ bool OutputRetrieval::openOutputFile(const std::filesystem::path& file, bool kee
         std::string_view line;
         while (reader.next(line)) {
             text.emplace_back(line);
-            if (text.size() == 20000) ui_.addProgressLine(std::string(stillLoading));
-            else if (text.size() == 50000) ui_.addProgressLine(std::string(manyData));
-            else if (text.size() == 100000) ui_.addProgressLine(std::string(veryBigFile));
+            for (const auto& loading : output_tab_texts::loadingTexts)
+                if (static_cast<long long>(text.size()) == loading.afterLines)
+                    ui_.addProgressLine(std::string(loading.text));
         }
     }
     const std::filesystem::path inputFile = inputFileOfOutput(file);

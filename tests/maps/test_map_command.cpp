@@ -61,7 +61,7 @@ TEST(MapCommand, UsageErrorsGiveExitCode4) {
     TempFolder folder;
     const std::string cli = quoted(test::cliPath()) + " map ";
     const std::string input = quoted(test::fixture("maps/valley.inp"));
-    for (const std::string& args : {std::string(), input, input + " --svg", input + " --png x.png",
+    for (const std::string& args : {std::string(), input, input + " --svg", input + " --tiff x.tif", input + " --month 3 --svg a.svg",
                                     std::string("--svg a.svg"), input + " " + input + " --svg a.svg"}) {
         std::string out, err;
         EXPECT_EQ(test::runCommand(cli + args, folder.path(), &out, &err), 4) << args;

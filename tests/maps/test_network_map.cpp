@@ -8,6 +8,7 @@
 #include "maps/map_data.h"
 #include "maps/map_export.h"
 #include "maps/network_map.h"
+#include "picture_helpers.h"
 
 namespace terravel::maps {
 namespace {
@@ -23,20 +24,6 @@ NetworkMapData gridNetwork() {
     network.Scale = 25000;
     network.inputFileName = "/data/folder/grid.inp";
     return network;
-}
-
-template <class T>
-std::vector<T> primitivesOf(const MapPicture& picture) {
-    std::vector<T> found;
-    for (const Primitive& p : picture.primitives)
-        if (const T* t = std::get_if<T>(&p)) found.push_back(*t);
-    return found;
-}
-
-const TextPrimitive* findText(const MapPicture& picture, const std::string& text) {
-    for (const Primitive& p : picture.primitives)
-        if (const auto* t = std::get_if<TextPrimitive>(&p); t && t->text == text) return t;
-    return nullptr;
 }
 
 TEST(NetworkMap, DrawsFrameNumbersAndOutlines) {

@@ -6,6 +6,7 @@
 
 #include "engine/output_files.h"
 #include "model/run_interface.h"
+#include "output/output_blocks.h"
 #include "output/output_reader.h"
 #include "output/output_retrieval.h"
 #include "test_support.h"
@@ -98,6 +99,99 @@ TEST(OutputWritten, ReadersTakeBackWhatTheWriterWrote) {
     ASSERT_TRUE(retrieval.openOutputFile(out));
     ASSERT_TRUE(retrieval.selectCategory(OutputCategory::PolygonalCharacteristics));
     EXPECT_EQ(retrieval.table().lines[7], "   13         12.5              3           1013");
+}
+
+// The whole-block reader takes every quantity the group readers take, a dash as
+// NaN where they give -1, and keeps a real -1 as a value.
+TEST(OutputWritten, BlockReaderAgreesWithTheGroupReaders) {
+    test::TempFolder folder;
+    const auto out = folder / "blocks.out";
+    std::string text;
+    appendOutputHeader(text);
+    for (int month = 0; month <= 2; ++month) {
+        for (int node : {11, 12, 13}) {
+            OutputBlock b = blockOf(node, month);
+            if (node == 11 && month == 1) b.Hw = -1.0;
+            appendOutputBlockText(text, b, month, out.string());
+        }
+    }
+    test::writeText(out, text);
+
+    const std::vector<int> nodes{11, 12, 13};
+    const BlockReadResult all = readOutputBlocks(out, {nodes, std::nullopt, '.'});
+    ASSERT_TRUE(all.ok()) << all.error;
+    EXPECT_TRUE(all.notes.empty());
+    ASSERT_EQ(all.months.size(), 3u);
+    EXPECT_EQ(all.lastMonth, 2);
+
+    const std::pair<const char*, std::vector<std::string_view>> groups[] = {
+        {"It", {"It", "Is", "IaA", "IaB", "Io"}},
+        {"EaU", {"FfA", "FfB", "FfT", "JsA", "JsB", "EaU"}},
+        {"LrA", {"LrA", "LrB", "LrU", "LrT"}},
+        {"RrA", {"RrA", "RrB", "RrU", "RrT"}},
+        {"Gti", {"Gti", "Gto", "Qv", "Gqi", "Gqo", "Gaq", "Gnt"}},
+        {"Gd", {"Gd", "Ga", "Gb", "Gw"}},
+        {"Dw", {"Dw", "Hw", "Hq", "Sto", "Zs"}},
+        {"A", {"A", "B", "U", "Uc"}},
+        {"CrA", {"CrA", "CrB", "CrU", "Cr4", "C1*", "C2*", "C3*"}},
+        {"Cxf", {"Cxf", "Cxa", "Cxb", "Cqf"}},
+        {"Cti", {"Cti", "Cqi", "Ci", "Cd", "Cw"}},
+    };
+    for (const OutputMonth& month : all.months) {
+        for (const auto& [key, symbols] : groups) {
+            GroupReadRequest request;
+            request.readKey = key;
+            request.month = month.month;
+            request.internalNodes = nodes;
+            const GroupReadResult read = readOutputGroup(out, request);
+            ASSERT_TRUE(read.ok()) << read.error;
+            for (std::size_t e = 0; e < nodes.size(); ++e) {
+                ASSERT_TRUE(month.present[e]);
+                for (std::size_t q = 0; q < symbols.size(); ++q) {
+                    const double block = month.values[e][*blockQuantityIndex(symbols[q])];
+                    const double group = read.values[q][e];
+                    const bool realMinusOne = month.month == 1 && e == 0 && symbols[q] == "Hw";
+                    if (group == -1.0 && !realMinusOne) {
+                        EXPECT_TRUE(std::isnan(block)) << symbols[q] << " month " << month.month;
+                    } else {
+                        EXPECT_EQ(block, group) << symbols[q] << " month " << month.month;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(all.months[1].values[0][*blockQuantityIndex("Hw")], -1.0);
+    EXPECT_EQ(all.months[0].values[0][*blockQuantityIndex("Kr")], 0.0);
+
+    // One month: the reading stops once its polygons are found; a month the
+    // file lacks gives no month and tells how far the file goes.
+    const BlockReadResult one = readOutputBlocks(out, {nodes, 1, '.'});
+    ASSERT_EQ(one.months.size(), 1u);
+    EXPECT_EQ(one.months[0].month, 1);
+    EXPECT_EQ(one.lastMonth, 1);
+    const BlockReadResult none = readOutputBlocks(out, {nodes, 7, '.'});
+    EXPECT_TRUE(none.ok());
+    EXPECT_TRUE(none.months.empty());
+    EXPECT_EQ(none.lastMonth, 2);
+
+    // A file cut in its last block: that polygon is missing and noted, the rest stands.
+    test::writeText(out, text.substr(0, text.size() - 700));
+    const BlockReadResult cut = readOutputBlocks(out, {nodes, 2, '.'});
+    ASSERT_TRUE(cut.ok()) << cut.error;
+    ASSERT_EQ(cut.months.size(), 1u);
+    EXPECT_EQ(cut.months[0].present, (std::vector<char>{1, 1, 0}));
+    EXPECT_TRUE(std::isnan(cut.months[0].values[2][0]));
+    ASSERT_EQ(cut.notes.size(), 1u);
+    EXPECT_NE(cut.notes[0].find("polygon(s) 13"), std::string::npos) << cut.notes[0];
+
+    // A value neither separator reads stops the reading with the file and line.
+    std::string damaged = text;
+    damaged.replace(damaged.find("  Dw  = ") + 8, 10, "  1.2x+00 ");
+    test::writeText(out, damaged);
+    const BlockReadResult bad = readOutputBlocks(out, {nodes, std::nullopt, '.'});
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.error.find("'1.2x+00' is not a valid floating point value (line 22 of"), std::string::npos)
+        << bad.error;
 }
 
 }  // namespace
