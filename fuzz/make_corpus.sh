@@ -10,7 +10,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 rm -rf "$corpus"
-mkdir -p "$corpus"/{input_file,input_check,work_files,output_file,group_file}
+mkdir -p "$corpus"/{input_file,input_check,work_files,output_file,balance_file,group_file}
 sed '3s/.*/1 1 1  99/' "$root/examples/guided_example.inp" > "$work/f.inp"
 cp "$work/f.inp" "$corpus/input_file/guided_example.inp"
 cp "$work/f.inp" "$corpus/input_check/guided_example.inp"
@@ -19,6 +19,8 @@ sed '3s/.*/1 2 0  99/; 4s/.*/0.5 0.5/' "$work/f.inp" > "$corpus/input_check/two_
 
 (cd "$work" && "$cli" run f.inp >/dev/null 2>&1)
 cp "$work/f.out" "$corpus/output_file/guided_example.out"
+cp "$work/f.bal" "$corpus/balance_file/guided_example.bal"
+cp "$work/f_balance.csv" "$corpus/balance_file/guided_example_balance.csv"
 (cd "$work" && "$cli" table f.out --category CrA --month 1 --save month.prn >/dev/null &&
     "$cli" table f.out --category Dw --polygon 5 --save polygon.prn >/dev/null &&
     "$cli" table f.out --category frq --save frq.prn >/dev/null)

@@ -14,7 +14,7 @@ terravel_install_fuzz_deps
 
 build="$TERRAVEL_ROOT/build-sanitize"
 seconds="${FUZZ_SECONDS:-30}"
-targets=(fuzz_input_file fuzz_input_check fuzz_work_files fuzz_output_file fuzz_group_file)
+targets=(fuzz_input_file fuzz_input_check fuzz_work_files fuzz_output_file fuzz_balance_file fuzz_group_file)
 [ $# -gt 0 ] && targets=("$@")
 
 launcher=()

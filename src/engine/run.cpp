@@ -2,6 +2,8 @@
 // the full input check, the set-up pass and the month loop.
 #include "engine/run.h"
 
+#include <unistd.h>
+
 #include <string>
 
 #include "checks/check_messages.h"
@@ -19,6 +21,18 @@ namespace {
 std::string fileReadAndWritten(const std::filesystem::path& input, const std::filesystem::path& written) {
     return "The input file \"" + input.string() + "\" would be overwritten by the file \"" + written.string() +
            "\" that the run writes. Save the input file under another name.";
+}
+
+// A name longer than its folder takes ("NAME_balance.csv" of a long input name).
+std::string nameTooLong(const std::filesystem::path& file, long longest) {
+    return "The file \"" + file.string() + "\" that the run writes has a name longer than its folder takes (" +
+           std::to_string(longest) + " bytes). Save the input file under a shorter name" +
+           (file.string().ends_with("_balance.csv") ? ", or run without the balance files." : ".");
+}
+
+long longestNameIn(const std::filesystem::path& folder) {
+    const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? longest : 255;
 }
 
 // The run interface of the months computed without stopping: everything
@@ -70,6 +84,15 @@ RunOutcome RunSession::run(const RunRequest& request) {
     for (const std::filesystem::path& input : {request.inputFile, request.stepInputFile})
         for (const std::filesystem::path& file : written)
             if (!input.empty() && sameExistingFile(input, file)) return refuse(fileReadAndWritten(input, file));
+    // Every file must be able to exist before the first is written: a run
+    // that fails at its end has computed in vain.
+    const BalanceFileNames balanceNames = BalanceFileNames::beside(request.inputFile);
+    const bool balance = StepNr_ > 0 ? balanceKept_ : request.balance;
+    for (const std::filesystem::path& file : written) {
+        if (!balance && (file == balanceNames.bal || file == balanceNames.csv)) continue;
+        const long longest = longestNameIn(file.parent_path());
+        if (static_cast<long>(file.filename().string().size()) > longest) return refuse(nameTooLong(file, longest));
+    }
 
     // The folders of the run are its own until it ends (until a stepwise
     // calculation ends); a run killed half-way left only temporary files there.
@@ -171,7 +194,8 @@ RunOutcome RunSession::runOnce(const RunRequest& request, Next& next) {
         std::filesystem::remove(old.bal, ignored);
         std::filesystem::remove(old.csv, ignored);
     }
-    balanceWritten_ = balanceKept_ && status != MonthStatus::AccuracyFailure && balanceSeries_.started() &&
+    balanceWritten_ = balanceKept_ && (status == MonthStatus::Done || status == MonthStatus::Stopped) &&
+                      balanceSeries_.started() &&
                       std::filesystem::exists(BalanceFileNames::beside(request.inputFile).bal);
     if (!stepwise && StepNr_ == NM) StepNr_ = 0;
     carried_ = engine.state();

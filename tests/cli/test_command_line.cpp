@@ -32,6 +32,9 @@ Result cli(const std::string& arguments, const fs::path& folder) {
 
 // A folder with the guided example as "case.inp" (two months), and, when
 // `withOutput`, its output files.
+// The network of the guided example, as guided builds it.
+#define GUIDED_NETWORK "--rows 5 --cols 7 --nodes 5,7,5,3,1 --y 2,4,5,6,8 --x 1,3,5,6,7,8,9 --first 3,1,3,5,6"
+
 void prepare(const TempFolder& folder, bool withOutput) {
     std::vector<std::string> lines = readLines(sourcePath("examples/guided_example.inp"));
     lines[2] = "2 1 1  99";
@@ -45,7 +48,7 @@ void prepare(const TempFolder& folder, bool withOutput) {
 
 TEST(CommandLine, EveryCommandHasHelp) {
     TempFolder folder;
-    for (const char* command : {"save", "check", "run", "table", "map"}) {
+    for (const char* command : {"save", "check", "run", "table", "map", "graph", "guided"}) {
         const Result result = cli(std::string(command) + " --help", folder.path());
         EXPECT_EQ(result.code, 0) << command;
         EXPECT_NE(result.out.find("Usage: terravel-cli " + std::string(command)), std::string::npos) << result.out;
@@ -73,11 +76,14 @@ TEST(CommandLine, FileNamesThatStartWithADash) {
         {"map -x.inp --svg x.svg", "map --svg x.svg -- -x.inp", "x.svg"},
         {"run -x.inp", "run -- -x.inp", "-x.out"},
         {"table -x.out --category CrA --month 1", "table --category CrA --month 1 -- -x.out", nullptr},
+        {"graph -x.out --category CrA --month 1 --svg g.svg", "graph --category CrA --month 1 --svg g.svg -- -x.out",
+         "g.svg"},
+        {"guided " GUIDED_NETWORK " -y.inp", "guided " GUIDED_NETWORK " -- -y.inp", "-y.inp"},
     };
     for (const Case& c : cases) {
         const Result refused = cli(c.refused, folder.path());
         EXPECT_EQ(refused.code, 4) << c.refused;
-        EXPECT_NE(refused.err.find("unknown option \"-x."), std::string::npos) << c.refused << "\n" << refused.err;
+        EXPECT_NE(refused.err.find("unknown option \"-"), std::string::npos) << c.refused << "\n" << refused.err;
         EXPECT_NE(refused.err.find("usage: terravel-cli"), std::string::npos) << refused.err;
         const Result accepted = cli(c.accepted, folder.path());
         EXPECT_EQ(accepted.code, 0) << c.accepted << "\n" << accepted.err;
@@ -100,7 +106,16 @@ TEST(CommandLine, UsageErrorsGiveOneLineAndExitCode4) {
         {"check", "terravel-cli check: the input file IN.inp is missing"},
         {"save case.inp", "terravel-cli save: the file to write OUT.inp is missing"},
         {"map case.inp --svg", "terravel-cli map: --svg needs a value"},
-        {"map case.inp", "terravel-cli map: give --geojson or --svg"},
+        {"map case.inp", "terravel-cli map: give --geojson, --svg, --png, --bmp or --gis"},
+        {"map case.inp --svg m.svg --month 1", "terravel-cli map: a colour map needs --output, --category, --month and "
+                                               "a picture file"},
+        {"map case.inp --gis m.gpkg --crs EPSG:32636",
+         "terravel-cli map: --crs goes with --origin, --output with --month or --all-months, and all of them with --gis"},
+        {"graph case.out --category CrA --svg g.svg", "terravel-cli graph: give either --month or --polygon"},
+        {"graph case.out --category CrA --month 1", "terravel-cli graph: give --svg, --png or --bmp"},
+        {"graph case.out --month 1 --svg g.svg", "terravel-cli graph: --category is missing"},
+        {"graph --category CrA --month 1 --svg g.svg --depth 3", "terravel-cli graph: unknown option \"--depth\""},
+        {"guided " GUIDED_NETWORK, "terravel-cli guided: the input file to write OUT.inp is missing"},
         {"table case.out --category CrA --month 1 --month 2", "terravel-cli table: --month is given twice"},
         {"table case.out --month 1", "terravel-cli table: --category is missing"},
         {"table case.out --category Dw --month 1 --csv --save d.prn", "terravel-cli table: --csv excludes --save"},
@@ -119,6 +134,8 @@ TEST(CommandLine, NoCommandWritesOverAFileItReads) {
     prepare(folder, true);
     fs::copy_file(folder / "case.inp", folder / "data.out");
     fs::copy_file(folder / "case.inp", folder / "error.lst");
+    fs::copy_file(folder / "case.inp", folder / "data.bal");
+    fs::copy_file(folder / "case.out", folder / "layer.geojson");
     struct Case {
         const char* arguments;
         const char* file;  // the file read
@@ -134,6 +151,13 @@ TEST(CommandLine, NoCommandWritesOverAFileItReads) {
         {"table case.out --category Dw --polygon 1 --save case.out", "case.out", "is read for this table"},
         {"table case.out --category Dw --polygon 1 --save case.inp", "case.inp", "is read for this table"},
         {"table case.out --category frq --save case.frq", "case.frq", "is read for this table"},
+        {"run data.bal", "data.bal", "would be overwritten"},
+        {"map case.inp --output case.out --category CrA --month 1 --png case.out", "case.out",
+         "is a file this command reads"},
+        {"map case.inp --gis layer.geojson --crs EPSG:32636 --origin 0,0 --output layer.geojson --month 1",
+         "layer.geojson", "is a file this command reads"},
+        {"graph case.out --category CrA --month 1 --svg g.svg --bmp case.out", "case.out",
+         "is a file this command reads"},
     };
     for (const Case& c : cases) {
         const std::string before = readText(folder / c.file);
@@ -154,7 +178,9 @@ TEST(CommandLine, OnlyRegularFilesAreRead) {
     ASSERT_EQ(::mkfifo((folder / "pipe.out").c_str(), 0600), 0);
     for (const std::string& file : {std::string("/dev/zero"), std::string("pipe.inp")}) {
         for (const std::string& arguments : {"check " + file, "run " + file, "save " + file + " y.inp",
-                                             "map " + file + " --svg y.svg"}) {
+                                             "map " + file + " --svg y.svg",
+                                             "map case.inp --output " + file + " --category CrA --month 1 --svg y.svg",
+                                             "graph " + file + " --category CrA --month 1 --svg y.svg"}) {
             const Result result = cli(arguments, folder.path());
             EXPECT_EQ(result.code, 4) << arguments << "\n" << result.err;
             EXPECT_FALSE(result.err.empty()) << arguments;

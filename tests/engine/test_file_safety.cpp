@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -225,7 +226,7 @@ TEST(FileSafety, AKilledRunLeavesTheEarlierOutputOrTheNewOne) {
     example(folder.path(), "grid_190.inp", 99);
 
     killAtMoments("run case.inp", folder.path(), duration, [&] {
-        for (const char* name : {"case.out", "case.frq", "case.gwt"}) {
+        for (const char* name : {"case.out", "case.frq", "case.gwt", "case.bal", "case_balance.csv"}) {
             const std::string text = readText(folder / name);
             EXPECT_TRUE(text == earlier.at(name) || text == complete.at(name)) << name << " is cut";
         }
@@ -248,6 +249,17 @@ TEST(FileSafety, AKilledStepwiseSeriesLeavesWholeMonthsOnly) {
             const std::string& whole = complete.at(name);
             EXPECT_TRUE(whole.compare(0, text.size(), text) == 0) << name << " differs from the series";
             EXPECT_EQ(monthBoundaries(whole).count(text.size()), 1u) << name << " ends inside a month";
+        }
+        // The balance: a month's rows end with the network's row ("M,all,...").
+        for (const char* name : {"case.bal", "case_balance.csv"}) {
+            if (!fs::exists(folder / name)) continue;
+            const std::string text = readText(folder / name);
+            const std::string& whole = complete.at(name);
+            EXPECT_TRUE(whole.compare(0, text.size(), text) == 0) << name << " differs from the series";
+            if (std::string(name) == "case_balance.csv" && std::count(text.begin(), text.end(), '\n') > 1) {
+                const size_t lastLine = text.rfind('\n', text.size() - 2) + 1;
+                EXPECT_NE(text.find(",all,", lastLine), std::string::npos) << name << " ends inside a month";
+            }
         }
     });
 }
@@ -283,7 +295,8 @@ TEST(FileSafety, AnAccuracyFailureKeepsTheOutputOfAnEarlierRun) {
     for (const std::string& line : lines) text += line + "\n";
     writeText(folder / "case.inp", text);
     EXPECT_EQ(cli("run case.inp", folder.path()), 3);
-    for (const char* name : {"case.out", "case.frq", "case.gwt"}) EXPECT_EQ(readText(folder / name), earlier.at(name)) << name;
+    for (const char* name : {"case.out", "case.frq", "case.gwt", "case.bal", "case_balance.csv"})
+        EXPECT_EQ(readText(folder / name), earlier.at(name)) << name;
     EXPECT_FALSE(hasTemporaries(folder.path()));
 }
 
@@ -308,7 +321,8 @@ TEST(FileSafety, TwoRunsStartedTogetherInOneFolderGiveTheFilesOfOneRun) {
     ASSERT_EQ(cli("run case.inp", folder.path()), 0);
     const auto single = snapshot(folder.path());
     for (int pair = 0; pair < 6; ++pair) {
-        for (const char* name : {"case.out", "case.frq", "case.gwt"}) fs::remove(folder / name);
+        for (const char* name : {"case.out", "case.frq", "case.gwt", "case.bal", "case_balance.csv"})
+            fs::remove(folder / name);
         StartedCommand first(quoted(cliPath()) + " run case.inp", folder.path());
         StartedCommand second(quoted(cliPath()) + " run case.inp", folder.path());
         const int a = first.wait(), b = second.wait();
@@ -331,8 +345,16 @@ TEST(FileSafety, PlantedLinksAndLongNames) {
     const std::string longName = std::string(251, 'n') + ".inp";  // 255 bytes, as is each output file
     example(folder.path(), "guided_example.inp", 2, longName);
     std::string err;
-    EXPECT_EQ(cli("run " + longName, folder.path(), &err), 0) << err;
+    EXPECT_EQ(cli("run --no-balance " + longName, folder.path(), &err), 0) << err;
     EXPECT_TRUE(fs::exists(folder / (std::string(251, 'n') + ".out")));
+    // NAME_balance.csv of that name cannot exist: the run says so before it
+    // computes anything, and writes nothing.
+    const auto before = snapshot(folder.path());
+    EXPECT_EQ(cli("run " + longName, folder.path(), &err), 4);
+    EXPECT_NE(err.find("_balance.csv\" that the run writes has a name longer than its folder takes"),
+              std::string::npos) << err;
+    EXPECT_NE(err.find("or run without the balance files"), std::string::npos) << err;
+    EXPECT_TRUE(snapshot(folder.path()) == before);
 }
 
 }  // namespace
