@@ -14,6 +14,20 @@ terravel_install_deps() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# clang and its libFuzzer and sanitizer runtimes, for scripts/fuzz.sh.
+terravel_install_fuzz_deps() {
+    local missing=()
+    for package in clang libclang-rt-dev; do
+        dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
 terravel_build() {
     local build_dir="$1"
     cmake -S "$TERRAVEL_ROOT" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release

@@ -1,5 +1,6 @@
 #include "checks/check_messages.h"
 
+#include "checks/run_input.h"
 #include "model/number_forms.h"
 
 namespace terravel::messages {
@@ -117,6 +118,11 @@ std::string LimitUnknownNeighbour(long long node, long long neighbour) {
 }
 std::string LimitAccuracy(std::string_view text) {
     return " The accuracy level must be 1, 2 or 3; line 7 holds \"" + std::string(text) + "\"";
+}
+
+std::string LimitMonths(long long nrOfMonths) {
+    return " The number of months is " + std::to_string(nrOfMonths) + "; it can be at most " +
+           std::to_string(MaxMonths) + " (a thousand years)";
 }
 
 std::string CannotOpen(const std::string& file) { return " The input file " + file + " cannot be opened"; }

@@ -95,6 +95,7 @@ std::string LimitNodeNumbers(long long position, long long node, long long total
 std::string LimitTooManySides();
 std::string LimitUnknownNeighbour(long long node, long long neighbour);
 std::string LimitAccuracy(std::string_view text);
+std::string LimitMonths(long long nrOfMonths);
 
 // The input file cannot be used at all.
 std::string CannotOpen(const std::string& file);

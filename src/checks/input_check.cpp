@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
+#include <new>
 #include <unordered_map>
 
 #include "checks/check_messages.h"
 #include "checks/input_reader.h"
 #include "checks/network_geometry.h"
 #include "model/atomic_file.h"
+#include "model/file_access.h"
 #include "model/number_forms.h"
 
 namespace terravel {
@@ -168,6 +169,7 @@ private:
         }
         if (set.Scale < 200) add(msg::G4);
         if (set.TimeStep < 1 || set.NrOfMonths < set.TimeStep) add(msg::G5);
+        if (set.NrOfMonths > MaxMonths) add(msg::LimitMonths(set.NrOfMonths));
         if (!accuracyLine_.empty()) add(accuracyLine_);
     }
 
@@ -650,33 +652,28 @@ InputCheckResult runFullInputCheck(const InputCheckSettings& settings, RunInput&
     const std::string inputName = settings.inputFile.string();
 
     std::string text;
-    std::ifstream file(settings.inputFile, std::ios::binary);
-    if (!file || std::filesystem::is_directory(settings.inputFile)) {
+    const FileRead read = readWholeFile(settings.inputFile, text);
+    if (read != FileRead::Read) {
         result.outcome = InputCheckOutcome::FileNotOpened;
-        result.failure = messages::CannotOpen(inputName);
-    } else {
-        std::ostringstream content;
-        content << file.rdbuf();
-        if (file.bad()) {
-            result.outcome = InputCheckOutcome::FileNotOpened;
-            result.failure = messages::CannotOpen(inputName);
-        }
-        text = content.str();
+        result.failure = msg::CannotOpen(inputName) + fileReadReason(read);
     }
-    file.close();
 
     if (result.outcome == InputCheckOutcome::Completed) {
-        InputReader reader(std::move(text));
-        FullInputCheck check(reader, run, settings.StepNr, result.lines);
         try {
+            InputReader reader(std::move(text));
+            FullInputCheck check(reader, run, settings.StepNr, result.lines);
             check.run();
         } catch (const InputReadError& e) {
             result.outcome = InputCheckOutcome::ReadFailure;
-            result.failure = e.endOfFile ? messages::EndOfFile(inputName, e.line, e.expected)
-                                         : messages::UnreadableNumber(inputName, e.line, e.text, e.expected);
+            result.failure = e.endOfFile ? msg::EndOfFile(inputName, e.line, e.expected)
+                                         : msg::UnreadableNumber(inputName, e.line, e.text, e.expected);
         } catch (const LimitStop& e) {
             result.outcome = InputCheckOutcome::LimitBroken;
             result.failure = e.line;
+        } catch (const std::bad_alloc&) {
+            // The counts of the file ask for more memory than there is.
+            result.outcome = InputCheckOutcome::FileNotOpened;
+            result.failure = msg::CannotOpen(inputName) + fileReadReason(FileRead::TooLarge);
         }
     }
     if (result.outcome == InputCheckOutcome::FileNotOpened || result.outcome == InputCheckOutcome::ReadFailure)

@@ -25,6 +25,9 @@
 
 namespace terravel {
 
+// The longest run: a thousand years of months.
+constexpr int MaxMonths = 12000;
+
 using PolygonInts = std::vector<int>;                             // [p]
 using PolygonValues = std::vector<double>;                        // [p]
 using SeasonValues = std::vector<std::vector<double>>;            // [s][p]

@@ -1,11 +1,13 @@
 // terravel-cli graph: the graph the graphics tab draws for a table of an
 // output file, written as SVG, PNG or BMP.
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "maps/graph.h"
 #include "maps/maps_messages.h"
@@ -37,53 +39,14 @@ struct GraphOptions {
     std::vector<std::pair<maps::PictureFormat, std::string>> pictures;
 };
 
-// Fills `options`; an empty result means success, otherwise it is the problem.
-std::string parseOptions(const Arguments& args, GraphOptions& options) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::optional<std::string>& into) -> std::string {
-            if (i + 1 >= args.size()) return arg + " needs a value";
-            if (into) return arg + " is given twice";
-            into = args[++i];
-            return {};
-        };
-        if (arg == "--category") {
-            std::optional<std::string> category;
-            if (!options.category.empty()) return "--category is given twice";
-            if (auto problem = value(category); !problem.empty()) return problem;
-            options.category = *category;
-        } else if (arg == "--month") {
-            if (auto problem = value(options.month); !problem.empty()) return problem;
-        } else if (arg == "--polygon") {
-            if (auto problem = value(options.polygon); !problem.empty()) return problem;
-        } else if (arg == "--select") {
-            if (auto problem = value(options.select); !problem.empty()) return problem;
-        } else if (arg == "--svg" || arg == "--png" || arg == "--bmp") {
-            std::optional<std::string> file;
-            if (auto problem = value(file); !problem.empty()) return problem;
-            if (file->empty()) return arg + " needs a file name";
-            const auto format = arg == "--svg" ? maps::PictureFormat::Svg
-                                               : (arg == "--png" ? maps::PictureFormat::Png : maps::PictureFormat::Bmp);
-            options.pictures.emplace_back(format, *file);
-        } else if (arg.size() > 1 && arg[0] == '-' && arg.rfind("--", 0) == 0) {
-            return "unknown option \"" + arg + "\"";
-        } else if (options.outputFile.empty()) {
-            options.outputFile = arg;
-        } else {
-            return "unexpected argument \"" + arg + "\"";
-        }
-    }
-    if (options.outputFile.empty()) return "the output file is missing";
-    if (options.category.empty()) return "--category is missing";
+// What keeps the options given from going together; empty when they fit.
+std::string misfit(const GraphOptions& options) {
     if (options.month.has_value() == options.polygon.has_value()) return "give either --month or --polygon";
     if (options.select && !options.month) return "--select goes with --month";
     if (options.pictures.empty()) return "give --svg, --png or --bmp";
+    for (const auto& picture : options.pictures)
+        if (picture.second.empty()) return "a file name is empty";
     return {};
-}
-
-int usageError(std::ostream& err, const std::string& problem) {
-    err << "terravel-cli graph: " << problem << '\n' << graphUsage;
-    return UsageOrFileError;
 }
 
 // "12,7,30" as node numbers; nothing when an item is no integer.
@@ -105,15 +68,39 @@ void printMessages(const TextRunInterface& ui, std::ostream& err) {
 }  // namespace
 
 int commandGraph(const Arguments& args, std::ostream& out, std::ostream& err) {
+    CommandLine commandLine("graph",
+                            "Draws the graph that the graphics tab draws for a table of an output file, of one\n"
+                            "polygon over the months or of one month over the polygons, as SVG, PNG or BMP.",
+                            graphUsage);
     GraphOptions options;
-    if (const std::string problem = parseOptions(args, options); !problem.empty()) return usageError(err, problem);
+    CLI::App& app = commandLine.app();
+    app.add_option("OUT.out", options.outputFile, "The output file of a run");
+    app.add_option("--category", options.category, "The table: CrA, Cxf, Cti, Zs, Gti, Gd, Dw, LrA, RrA, It, FfA, EaU, A");
+    app.add_option("--month", options.month, "The month: a graph over the polygons");
+    app.add_option("--polygon", options.polygon, "The polygon: a graph over the months");
+    app.add_option("--select", options.select, "N1,N2,...: 3 to 20 node numbers, in the order shown");
+    std::vector<std::string> svg, png, bmp;
+    app.add_option("--svg", svg, "The graph as SVG")->allow_extra_args(false);
+    app.add_option("--png", png, "The graph as PNG")->allow_extra_args(false);
+    app.add_option("--bmp", bmp, "The graph as BMP")->allow_extra_args(false);
+    if (const auto code = commandLine.parse(args, out, err)) return *code;
+    if (const auto code = commandLine.require(options.outputFile, "the output file OUT.out", err)) return *code;
+    if (const auto code = commandLine.require(options.category, "--category", err)) return *code;
+    for (const std::string& file : svg) options.pictures.emplace_back(maps::PictureFormat::Svg, file);
+    for (const std::string& file : png) options.pictures.emplace_back(maps::PictureFormat::Png, file);
+    for (const std::string& file : bmp) options.pictures.emplace_back(maps::PictureFormat::Bmp, file);
+    auto usageError = [&](const std::string& problem) { return commandLine.usageError(err, problem); };
+    if (const std::string problem = misfit(options); !problem.empty()) return usageError(problem);
+    std::vector<std::filesystem::path> written;
+    for (const auto& picture : options.pictures) written.emplace_back(picture.second);
+    if (const auto code = commandLine.refuseWritingOverRead(written, {options.outputFile}, err)) return *code;
     const auto category = categoryByName(options.category);
     if (!category || !hasOutputGroups(*category))
-        return usageError(err, "no graph of the category \"" + options.category + "\"");
+        return usageError("no graph of the category \"" + options.category + "\"");
     std::optional<std::vector<int>> selection;
     if (options.select) {
         selection = parseNodeList(*options.select);
-        if (!selection) return usageError(err, "--select needs node numbers separated by commas");
+        if (!selection) return usageError("--select needs node numbers separated by commas");
     }
 
     TextRunInterface ui;

@@ -7,8 +7,6 @@
 // Exit 0 with "Terravel has identified ..." on stdout; 1 when a step refuses
 // its values (its message on stderr, nothing written); 4 for unusable
 // arguments or a file that cannot be written.
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <exception>
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include <system_error>
 
 #include "checks/network_check.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/scratch_folder.h"
 #include "maps/guided_construction.h"
@@ -57,10 +56,12 @@ std::vector<std::string> listValues(const std::string& list) {
 // Parses the arguments; returns the exit code when the command ends here
 // (help shown, or arguments not usable).
 std::optional<int> parse(const Arguments& args, GuidedArguments& parsed, std::ostream& out, std::ostream& err) {
-    CLI::App app("Builds a regular network of polygons from grid lines, as the guided network construction of the "
-                 "window does, and writes it as a complete input file whose data groups are still to be filled "
-                 "in (-1).",
-                 "terravel-cli guided");
+    CommandLine commandLine("guided",
+                            "Builds a regular network of polygons from grid lines, as the guided network construction\n"
+                            "of the window does, and writes it as a complete input file whose data groups are still\n"
+                            "to be filled in (-1).",
+                            guidedUsage);
+    CLI::App& app = commandLine.app();
     app.add_option("--rows", parsed.rows, "number of rows (horizontal grid lines), 3 to 59")->required();
     app.add_option("--cols", parsed.cols, "number of columns (vertical grid lines), 3 to 59")->required();
     app.add_option("--nodes", parsed.nodes, "number of nodes on each row, lowest row first: n1,...,nR")->required();
@@ -70,17 +71,11 @@ std::optional<int> parse(const Arguments& args, GuidedArguments& parsed, std::os
         ->required();
     app.add_option("--title1", parsed.title1, "first title (default: the title of a guided network)");
     app.add_option("--title2", parsed.title2, "second title (default: the title of a guided network)");
-    app.add_option("OUT", parsed.output, "the input file to write (.inp)")->required();
-    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
-    try {
-        app.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return Success;
-    } catch (const CLI::ParseError& error) {
-        err << "terravel-cli guided: " << error.what() << "\n" << guidedUsage;
-        return UsageOrFileError;
-    }
+    std::string output;
+    app.add_option("OUT.inp", output, "the input file to write (.inp)");
+    if (const auto code = commandLine.parse(args, out, err)) return code;
+    if (const auto code = commandLine.require(output, "the input file to write OUT.inp", err)) return code;
+    parsed.output = output;
     return std::nullopt;
 }
 

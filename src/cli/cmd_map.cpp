@@ -17,11 +17,15 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <iterator>
 #include <sstream>
+#include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "checks/network_check.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/map_gis.h"
 #include "cli/scratch_folder.h"
@@ -72,41 +76,9 @@ struct MapArguments {
     GisArguments gis;
 };
 
-bool parse(const Arguments& args, MapArguments& parsed) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        fs::path* file = a == "--geojson" ? &parsed.geojson
-                         : a == "--svg"   ? &parsed.svg
-                         : a == "--png"   ? &parsed.png
-                         : a == "--bmp"   ? &parsed.bmp
-                         : a == "--output" ? &parsed.output
-                                           : nullptr;
-        if (a == "--gis") file = &parsed.gis.file;
-        std::string* text = a == "--category" ? &parsed.category
-                            : a == "--month"  ? &parsed.month
-                            : a == "--column" ? &parsed.column
-                            : a == "--limits" ? &parsed.limits
-                            : a == "--colours" ? &parsed.colours
-                            : a == "--crs"     ? &parsed.gis.crs
-                            : a == "--origin"  ? &parsed.gis.origin
-                            : a == "--rotation" ? &parsed.gis.rotation
-                                               : nullptr;
-        if (file || text) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
-            if (file ? !file->empty() : !text->empty()) return false;
-            if (file) *file = args[++i];
-            else *text = args[++i];
-        } else if (a == "--all-months") {
-            if (parsed.gis.allMonths) return false;
-            parsed.gis.allMonths = true;
-        } else if (!a.empty() && a[0] == '-') {
-            return false;
-        } else if (parsed.input.empty()) {
-            parsed.input = a;
-        } else {
-            return false;
-        }
-    }
+// What keeps the options given from going together, in a few words; empty
+// when they fit. The GIS layer takes --output and --month from the colour map.
+std::string misfit(MapArguments& parsed) {
     const bool gisLayer = !parsed.gis.file.empty();
     if (gisLayer) {
         parsed.gis.output = parsed.output;
@@ -118,9 +90,12 @@ bool parse(const Arguments& args, MapArguments& parsed) {
     // Output without a GIS layer is the colour map's; a colour map needs its table, month and picture.
     const bool colourMap = colourOptions || (!gisLayer && (!parsed.output.empty() || !parsed.month.empty()));
     if (colourMap && (parsed.output.empty() || parsed.category.empty() || parsed.month.empty() || !picture))
-        return false;
-    if (parsed.limits.empty() != parsed.colours.empty()) return false;
-    return !parsed.input.empty() && (picture || gisLayer) && gisOptionsFit(parsed.gis);
+        return "a colour map needs --output, --category, --month and a picture file";
+    if (parsed.limits.empty() != parsed.colours.empty()) return "--limits and --colours go together";
+    if (!picture && !gisLayer) return "give --geojson, --svg, --png, --bmp or --gis";
+    if (!gisOptionsFit(parsed.gis))
+        return "--crs goes with --origin, --output with --month or --all-months, and all of them with --gis";
+    return {};
 }
 
 std::vector<std::string> commaSeparated(const std::string& text) {
@@ -296,22 +271,48 @@ int map(const MapArguments& args, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int commandMap(const Arguments& args, std::ostream& out, std::ostream& err) {
+    CommandLine commandLine("map",
+                            "Reads IN as opening an input file does, runs the network check of the map window and\n"
+                            "writes the network as GeoJSON and the map picture as SVG, PNG or BMP; with --output,\n"
+                            "the colour map of a month's table; with --gis, the network (and output) as a GIS layer.",
+                            mapUsage);
     MapArguments parsed;
-    if (!parse(args, parsed)) {
-        err << mapUsage;
-        return UsageOrFileError;
-    }
+    CLI::App& app = commandLine.app();
+    app.add_option("IN.inp", parsed.input, "The input file");
+    const std::pair<const char*, fs::path*> files[] = {
+        {"--geojson", &parsed.geojson}, {"--svg", &parsed.svg},      {"--png", &parsed.png},
+        {"--bmp", &parsed.bmp},         {"--output", &parsed.output}, {"--gis", &parsed.gis.file}};
+    const char* fileHelp[] = {"The network (or colour map) as GeoJSON", "The map picture as SVG",
+                              "The map picture as PNG", "The map picture as BMP",
+                              "The output file OUT.out of the run of IN", "The GIS layer: .gpkg, .shp, .geojson or .fgb"};
+    std::vector<CLI::Option*> fileOptions;
+    for (size_t i = 0; i < std::size(files); ++i)
+        fileOptions.push_back(app.add_option(files[i].first, *files[i].second, fileHelp[i]));
+    app.add_option("--category", parsed.category, "The per-month table: CrA, Cxf, Cti, Zs, Gti, Gd, Dw, LrA, RrA, It, FfA, EaU, A");
+    app.add_option("--month", parsed.month, "The month of the colour map or the GIS layer");
+    app.add_option("--column", parsed.column, "The column K of the table (default 1)");
+    app.add_option("--limits", parsed.limits, "3 to 9 increasing class limits L1,...,Ln");
+    app.add_option("--colours", parsed.colours, "A colour code from 1 to 14 for each limit");
+    app.add_option("--crs", parsed.gis.crs, "A projected reference system of the layer, such as EPSG:32636");
+    app.add_option("--origin", parsed.gis.origin, "X0,Y0: where the map origin lies in the CRS");
+    app.add_option("--rotation", parsed.gis.rotation, "DEG: counterclockwise turn of the map");
+    app.add_flag("--all-months", parsed.gis.allMonths, "A feature per polygon and month (GeoPackage, FlatGeobuf)");
+    if (const auto code = commandLine.parse(args, out, err)) return *code;
+    if (const auto code = commandLine.require(parsed.input.string(), "the input file IN.inp", err)) return *code;
+    for (size_t i = 0; i < fileOptions.size(); ++i)
+        if (fileOptions[i]->count() > 0 && files[i].second->empty())
+            return commandLine.usageError(err, "a file name is empty");
+    if (const std::string problem = misfit(parsed); !problem.empty()) return commandLine.usageError(err, problem);
     if (!parsed.category.empty()) {
         const auto category = categoryByName(parsed.category);
-        if (!category || !maps::mapGroupOf(*category)) {
-            err << "terravel-cli map: no colour map of the category \"" << parsed.category << "\"\n" << mapUsage;
-            return UsageOrFileError;
-        }
-        if (!parsed.column.empty() && !parseInteger(parsed.column)) {
-            err << "terravel-cli map: --column needs a column number\n" << mapUsage;
-            return UsageOrFileError;
-        }
+        if (!category || !maps::mapGroupOf(*category))
+            return commandLine.usageError(err, "no colour map of the category \"" + parsed.category + "\"");
+        if (!parsed.column.empty() && !parseInteger(parsed.column))
+            return commandLine.usageError(err, "--column needs a column number");
     }
+    if (const auto code = commandLine.refuseWritingOverRead(
+            {parsed.geojson, parsed.svg, parsed.png, parsed.bmp, parsed.gis.file}, {parsed.input, parsed.output}, err))
+        return *code;
     try {
         return map(parsed, out, err);
     } catch (const std::exception& failure) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <system_error>
 
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "engine/balance_files.h"
 #include "engine/run.h"
@@ -77,30 +78,23 @@ private:
 
 }  // namespace
 
-int commandRun(const Arguments& args, std::ostream&, std::ostream& err) {
-    const char* usageText = "usage: terravel-cli run IN.inp [--stepwise] [--no-balance]\n";
+int commandRun(const Arguments& args, std::ostream& out, std::ostream& err) {
+    CommandLine commandLine("run",
+                     "Runs the model on an input file, all months at once or month by month. The output files\n"
+                     "(.out, .frq, .gwt) and the water and salt balance (.bal, _balance.csv) are written beside\n"
+                     "the input file; error.lst, accuracy.err and Storage.dat in the current folder, the working\n"
+                     "folder of the run.",
+                     "usage: terravel-cli run IN.inp [--stepwise] [--no-balance]\n");
     std::string inputName;
     bool stepwise = false;
-    bool balance = true;
-    for (const std::string& arg : args) {
-        if (arg == "--stepwise") {
-            stepwise = true;
-        } else if (arg == "--no-balance") {
-            balance = false;
-        } else if (!arg.empty() && arg[0] == '-') {
-            err << "terravel-cli: unknown option \"" << arg << "\"\n" << usageText;
-            return UsageOrFileError;
-        } else if (inputName.empty()) {
-            inputName = arg;
-        } else {
-            err << usageText;
-            return UsageOrFileError;
-        }
-    }
-    if (inputName.empty()) {
-        err << usageText;
-        return UsageOrFileError;
-    }
+    bool noBalance = false;
+    commandLine.app().add_option("IN.inp", inputName, "The input file");
+    commandLine.app().add_flag("--stepwise", stepwise,
+                        "The stepwise calculation: month after month, the same input file read back each month");
+    commandLine.app().add_flag("--no-balance", noBalance, "Write no water and salt balance files");
+    if (const auto code = commandLine.parse(args, out, err)) return *code;
+    if (const auto code = commandLine.require(inputName, "the input file IN.inp", err)) return *code;
+    const bool balance = !noBalance;
 
     std::error_code ec;
     const std::filesystem::path workingFolder = std::filesystem::current_path(ec);

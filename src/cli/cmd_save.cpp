@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/scratch_folder.h"
 #include "editing/resave.h"
@@ -51,12 +52,20 @@ int save(const fs::path& in, const fs::path& out, std::ostream& stdOut, std::ost
 }  // namespace
 
 int commandSave(const Arguments& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 2) {
-        err << "usage: terravel-cli save IN.inp OUT.inp\n";
-        return UsageOrFileError;
-    }
+    CommandLine commandLine("save",
+                            "Reads IN as opening an input file does and writes it again as OUT, as saving all input\n"
+                            "does (four seasonal blocks become one), with its input record OUTInput.txt.",
+                            "usage: terravel-cli save IN.inp OUT.inp\n");
+    std::string inputName, outputName;
+    commandLine.app().add_option("IN.inp", inputName, "The input file read");
+    commandLine.app().add_option("OUT.inp", outputName, "The input file written");
+    if (const auto code = commandLine.parse(args, out, err)) return *code;
+    if (const auto code = commandLine.require(inputName, "the input file IN.inp", err)) return *code;
+    if (const auto code = commandLine.require(outputName, "the file to write OUT.inp", err)) return *code;
+    if (const auto code = commandLine.refuseWritingOverRead({outputName, inputRecordPath(outputName)}, {inputName}, err))
+        return *code;
     try {
-        return save(args[0], args[1], out, err);
+        return save(inputName, outputName, out, err);
     } catch (const std::exception& failure) {
         err << "terravel-cli save: " << failure.what() << "\n";
         return UsageOrFileError;

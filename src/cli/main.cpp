@@ -1,5 +1,7 @@
 // terravel-cli: headless checks, runs, tables, maps and graphs of Terravel data sets.
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string_view>
 
 #include "cli/commands.h"
@@ -11,7 +13,7 @@ constexpr const char* usage =
     "commands:\n"
     "  save IN.inp OUT.inp                 read IN and write it again as OUT with its input record\n"
     "  check IN.inp                        run the full input check; error.lst in the current folder\n"
-    "  run IN.inp [--stepwise]             run the model; output files beside IN\n"
+    "  run IN.inp [--stepwise] [--no-balance]  run the model; output files beside IN\n"
     "  table OUT.out --category KEY (--month M | --polygon P) [--csv] [--save FILE.prn]\n"
     "  map IN.inp (--geojson F | --svg F | --png F | --bmp F)\n"
     "  map IN.inp --output OUT.out --category KEY --month M [--column K] [--limits L1,...,Ln --colours C1,...,Cn]\n"
@@ -22,11 +24,11 @@ constexpr const char* usage =
     "  guided --rows R --cols C --nodes n1,...,nR --y Y1,...,YR --x X1,...,XC --first F1,...,FR\n"
     "         [--title1 TEXT] [--title2 TEXT] OUT.inp\n"
     "                                      build a regular network and write it as a new data set\n"
-    "  group IN.inp GROUP [--csv | --set VALUES.csv --out OUT.inp]\n";
+    "  group IN.inp GROUP [--csv | --set VALUES.csv --out OUT.inp]\n"
+    "                                      show a data group as a table, or set it from a table\n"
+    "\"terravel-cli COMMAND --help\" tells more of a command.\n";
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     using namespace terravel::cli;
     if (argc < 2) {
         std::cerr << usage;
@@ -48,4 +50,19 @@ int main(int argc, char** argv) {
     }
     std::cerr << "unknown command \"" << command << "\"\n" << usage;
     return UsageOrFileError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever a file holds, running out of memory is a failure to report
+    // (exit 4), never a crash.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "terravel-cli: there is not enough memory for this command\n";
+    } catch (const std::exception& failure) {
+        std::cerr << "terravel-cli: " << failure.what() << "\n";
+    }
+    return terravel::cli::UsageOrFileError;
 }

@@ -731,7 +731,9 @@ Outcome InputWorkflow::outcomeOfRun(RunOutcome result) {
         lines.emplace_back();
         lines.emplace_back(texts::CouldNotCalculate);
         if (result == RunOutcome::InputErrors) lines.emplace_back(texts::CorrectInput);
-        fs::remove(out, error);
+        // A run stopped by a file error made no output: the file of that name is
+        // an earlier run's, another run's or even the input, and stays.
+        if (result != RunOutcome::FileError) fs::remove(out, error);
         outcome.output = OutputShown{{}, lines};
     }
     currentTab_ = MainTab::Output;

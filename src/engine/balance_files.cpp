@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
+#include "engine/run_output_file.h"
 #include "model/atomic_file.h"
 #include "model/number_forms.h"
 
@@ -303,52 +303,6 @@ void appendBalanceCsvRows(std::string& text, const MonthBalance& month, const st
 
 // ---------------------------------------------------------------- the open files
 
-struct BalanceFiles::File {
-    std::filesystem::path path;
-    std::unique_ptr<AtomicFile> fresh;  // a new file, renamed onto `path` at close
-    std::ofstream appended;             // an earlier month's file, written at its end
-    std::uintmax_t appendedFrom = 0;    // its length before this run
-    bool appending = false;
-    std::string buffer;
-
-    std::ostream& stream() { return appending ? static_cast<std::ostream&>(appended) : fresh->stream(); }
-
-    bool write() {
-        std::ostream& out = stream();
-        out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        buffer.clear();
-        return static_cast<bool>(out);
-    }
-
-    // Drops what this run wrote: a new file is never renamed, an appended one
-    // is cut back to its earlier length.
-    void dropNewText() {
-        buffer.clear();
-        if (appending) {
-            if (appended.is_open()) appended.close();
-            std::error_code ignored;
-            std::filesystem::resize_file(path, appendedFrom, ignored);
-            appending = false;
-        }
-        fresh.reset();
-    }
-
-    // Opens the file: at its end when appending to an existing file, else
-    // anew. False when it cannot be opened; `started` tells a new file.
-    bool open(bool append, bool& started) {
-        std::error_code error;
-        started = false;
-        if (append && std::filesystem::is_regular_file(path, error)) {
-            appendedFrom = std::filesystem::file_size(path, error);
-            if (!error) appended.open(path, std::ios::out | std::ios::app | std::ios::binary);
-            appending = !error && appended.is_open();
-            return appending;
-        }
-        fresh = std::make_unique<AtomicFile>(path);
-        started = true;
-        return fresh->isOpen();
-    }
-};
 
 // The writing thread: takes one month at a time and writes its text while the
 // engine computes the next one. Between a hand-over and wait() only this
@@ -456,16 +410,15 @@ bool BalanceFiles::openBoth(const std::filesystem::path& inputFile, const std::v
     csv_ = std::make_unique<File>();
     bal_->path = names_.bal;
     csv_->path = names_.csv;
-    bool started = false;
-    if (!bal_->open(append, started)) {
-        fail(*bal_, append ? "opened for appending" : "created");
-    } else if (started) {
+    if (!bal_->open(append)) {
+        fail(*bal_, bal_->appending ? "opened for appending" : "created");
+    } else if (!bal_->appending) {
         appendBalanceHeader(bal_->buffer, fullPathText(names_.bal), fullPathText(inputFile));
     }
     if (errorText_.empty()) {
-        if (!csv_->open(append, started))
-            fail(*csv_, append ? "opened for appending" : "created");
-        else if (started)
+        if (!csv_->open(append))
+            fail(*csv_, csv_->appending ? "opened for appending" : "created");
+        else if (!csv_->appending)
             appendBalanceCsvHeader(csv_->buffer);
     }
     if (!errorText_.empty()) {
@@ -482,14 +435,14 @@ void BalanceFiles::fail(const File& file, const char* what) {
 }
 
 void BalanceFiles::flushIfFull(File& file) {
-    if (file.buffer.size() >= flushSize && !file.write()) fail(file, "written");
+    if (file.buffer.size() >= flushSize && !file.writeBuffer()) fail(file, "written");
 }
 
 const BalanceFiles::File* BalanceFiles::writeMonthText(const MonthBalance& month) {
     appendBalanceMonth(bal_->buffer, month, polygons_);
     appendBalanceCsvRows(csv_->buffer, month, polygons_);
     for (File* file : {bal_.get(), csv_.get()})
-        if (file->buffer.size() >= flushSize && !file->write()) return file;
+        if (file->buffer.size() >= flushSize && !file->writeBuffer()) return file;
     return nullptr;
 }
 
@@ -522,28 +475,26 @@ bool BalanceFiles::close() {
     // Both files are written and flushed before either replaces its old copy.
     for (File* file : {bal_.get(), csv_.get()}) {
         if (!errorText_.empty()) break;
-        if (!file->write() || !file->stream().flush()) fail(*file, "written");
+        if (!file->finish()) fail(*file, "written");
     }
     for (File* file : {bal_.get(), csv_.get()}) {
         if (!errorText_.empty()) break;
-        if (file->appending) {
-            file->appended.close();
-            if (file->appended.fail()) fail(*file, "written");
-        } else if (!file->fresh->commit()) {
-            fail(*file, "written");
-        }
+        if (!file->commit()) fail(*file, "written");
     }
-    for (File* file : {bal_.get(), csv_.get()}) {
-        if (!errorText_.empty()) {
-            file->dropNewText();
-        } else {
-            file->appending = false;
-            file->fresh.reset();
-        }
-    }
+    for (File* file : {bal_.get(), csv_.get()})
+        if (!errorText_.empty()) file->dropNewText();
     bal_.reset();
     csv_.reset();
     return errorText_.empty();
+}
+
+void BalanceFiles::abandon() {
+    writer_.reset();
+    open_ = false;
+    for (File* file : {bal_.get(), csv_.get()})
+        if (file) file->dropNewText();
+    bal_.reset();
+    csv_.reset();
 }
 
 void BalanceFiles::discard() {
@@ -551,9 +502,12 @@ void BalanceFiles::discard() {
     open_ = false;
     for (File* file : {bal_.get(), csv_.get()}) {
         if (!file) continue;
+        const bool appending = file->appending;
         file->dropNewText();
+        // A file this series of months created goes; a fresh run leaves the
+        // balance of an earlier run as it was, beside that run's output.
         std::error_code ignored;
-        std::filesystem::remove(file->path, ignored);
+        if (appending) std::filesystem::remove(file->path, ignored);
     }
     bal_.reset();
     csv_.reset();
@@ -561,19 +515,17 @@ void BalanceFiles::discard() {
 
 bool appendBalanceTotalsToFile(const std::filesystem::path& inputFile, const BalanceSeries& series, std::string& error) {
     const BalanceFileNames names = BalanceFileNames::beside(inputFile);
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(names.bal, ignored)) {
+    RunOutputFile file;
+    file.path = names.bal;
+    // The totals go after the months in a copy of the file, which replaces it
+    // whole: the file holds them all or none.
+    if (!file.open(true) || !file.appending) {
         error = "The balance file \"" + names.bal.string() + "\" could not be opened for appending.";
         return false;
     }
-    const std::uintmax_t length = std::filesystem::file_size(names.bal, ignored);
-    std::string text;
-    appendBalanceTotals(text, series);
-    std::ofstream out(names.bal, std::ios::out | std::ios::app | std::ios::binary);
-    if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (out) out.close();
-    if (!out || out.fail()) {
-        std::filesystem::resize_file(names.bal, length, ignored);
+    appendBalanceTotals(file.buffer, series);
+    if (!file.finish() || !file.commit()) {
+        file.dropNewText();
         error = "The balance file \"" + names.bal.string() + "\" could not be written.";
         return false;
     }

@@ -4,9 +4,11 @@
 // NAME_balance.csv, one row per month and internal polygon plus one for the
 // network (polygon "all"), every term in its own column.
 //
-// A fresh run writes into temporary files that replace the previous ones only
-// at close(); a later month of the stepwise calculation appends, and a failed
-// append is cut back to the previous length, as for the output files. The
+// The files are written as the output files are (RunOutputFile): new private
+// temporary files that replace the previous ones only at close(); a later
+// month of the stepwise calculation starts them as copies of the earlier
+// files. A failed, interrupted or killed run leaves them as they were before
+// it or as they are after it, holding whole months only. The
 // text of a month is formatted and written on a thread of its own while the
 // engine computes the next month.
 #pragma once
@@ -19,6 +21,8 @@
 #include "engine/balance_record.h"
 
 namespace terravel {
+
+struct RunOutputFile;
 
 struct BalanceFileNames {
     std::filesystem::path bal;  // NAME.bal
@@ -63,8 +67,14 @@ public:
     // Writes everything and makes the files final. False on a failure (then
     // the previous files are left as they were).
     bool close();
-    // Drops the new text and deletes the files (a run that failed for accuracy).
+    // Drops the new text of a run that failed for accuracy: the files of a
+    // fresh run are never made final (an earlier run's balance stays), and
+    // the files that the months before it in a stepwise calculation wrote are
+    // deleted.
     void discard();
+    // Drops the new text of a run that could not be completed; the earlier
+    // files stay as they were.
+    void abandon();
 
     bool isOpen() const { return open_; }
     // The first failure, naming the file: "The balance file "..." could not be written."
@@ -72,7 +82,7 @@ public:
     const BalanceFileNames& names() const { return names_; }
 
 private:
-    struct File;
+    using File = RunOutputFile;
     class Writer;
     bool openBoth(const std::filesystem::path& inputFile, const std::vector<BalancePolygon>& polygons, bool append);
     void fail(const File& file, const char* what);

@@ -16,9 +16,6 @@
 
 namespace terravel {
 
-namespace {
-const char* const CheckpointFileName = "Storage.dat";
-}
 
 bool Engine::writeCheckpoint(bool first) {
     Checkpoint& c = checkpoint_;

@@ -27,7 +27,14 @@ class RunBalance;
 struct EngineFiles {
     std::filesystem::path inputFile;      // the current input file: names the output files and the error list
     std::filesystem::path workingFolder;  // "error.lst", "accuracy.err" and "Storage.dat" are written here
+
+    // Every file a run writes: the output and balance files beside the input file, and
+    // the error list, the accuracy file and the checkpoint in the working folder.
+    std::vector<std::filesystem::path> written() const;
 };
+
+inline constexpr const char* CheckpointFileName = "Storage.dat";
+inline constexpr const char* AccuracyFileName = "accuracy.err";
 
 struct MonthLoopOptions {
     int nrOfMonths = 1;     // months computed by this month loop
@@ -141,7 +148,10 @@ private:
     static std::string fileNotWritten(const std::filesystem::path& file);  // the failure text naming the file
     bool writeErrorList();
     void writeAccuracyFile();
-    void endOutput(bool discard);
+    // How the output files of the run end: made final, left as they were
+    // before the run (a file error), or dropped (an accuracy failure).
+    enum class OutputEnd { Keep, Abandon, Discard };
+    void endOutput(OutputEnd end);
     bool openBalanceFiles(bool append);
     bool writeBalanceMonth(int month);
 

@@ -13,11 +13,16 @@
 
 namespace terravel {
 
-namespace {
-
-const char* const AccuracyFileName = "accuracy.err";
-
-}  // namespace
+std::vector<std::filesystem::path> EngineFiles::written() const {
+    std::vector<std::filesystem::path> files = OutputFileNames::besideInput(inputFile).all();
+    const BalanceFileNames balance = BalanceFileNames::beside(inputFile);
+    files.push_back(balance.bal);
+    files.push_back(balance.csv);
+    for (std::string_view name : {messages::ErrorListName, std::string_view(AccuracyFileName),
+                                  std::string_view(CheckpointFileName)})
+        files.push_back(workingFolder / name);
+    return files;
+}
 
 std::string Engine::fileNotWritten(const std::filesystem::path& file) {
     return "The file \"" + file.string() + "\" could not be written.";
@@ -46,23 +51,33 @@ void Engine::writeAccuracyFile() {
     if (!terravel::writeErrorList(file, accuracyLines_)) fileError_ = fileNotWritten(file);
 }
 
-// Ends the output of the run: the files are kept, or deleted after an
-// accuracy failure.
-void Engine::endOutput(bool discard) {
+// Ends the output of the run. A run stopped by a runtime error keeps the
+// months it wrote; a run that could not write one of its files leaves the
+// earlier output as it was; an accuracy failure drops the output. The balance
+// files are made final first: a run whose balance cannot be written leaves
+// the earlier output as it was too.
+void Engine::endOutput(OutputEnd end) {
     if (balanceFiles_) {
-        if (discard) {
+        if (end == OutputEnd::Discard) {
             balanceFiles_->discard();
+        } else if (end == OutputEnd::Abandon) {
+            balanceFiles_->abandon();
         } else if (balanceFiles_->isOpen()) {
             // A run of all months ends its balance with the run totals; the
             // stepwise calculation adds them when the series ends.
             if (!options_.stepwise && balanceSeries_) balanceFiles_->writeTotals(*balanceSeries_);
-            if (!balanceFiles_->close() && fileError_.empty()) fileError_ = balanceFiles_->errorText();
+            if (!balanceFiles_->close()) {
+                if (fileError_.empty()) fileError_ = balanceFiles_->errorText();
+                end = OutputEnd::Abandon;
+            }
         }
         balanceFiles_.reset();
     }
     if (!output_) return;
-    if (discard) {
+    if (end == OutputEnd::Discard) {
         output_->discard();
+    } else if (end == OutputEnd::Abandon) {
+        output_->abandon();
     } else if (output_->isOpen() && !output_->close() && fileError_.empty()) {
         fileError_ = output_->errorText();
     }
@@ -170,7 +185,7 @@ MonthStatus Engine::runMonth() {
                 ended_ = true;
                 if (flags_.accuracyFailure) return MonthStatus::AccuracyFailure;
                 if (!fileError_.empty()) {
-                    endOutput(false);
+                    endOutput(OutputEnd::Abandon);
                     removeCheckpoint();
                     return MonthStatus::OutputFailure;
                 }
@@ -180,14 +195,14 @@ MonthStatus Engine::runMonth() {
         if (!repeat) break;
     }
     if (balance_ && !writeBalanceMonth(options_.stepwise ? options_.StepNr : l)) {
-        endOutput(false);
+        endOutput(OutputEnd::Abandon);
         removeCheckpoint();
         ended_ = true;
         return MonthStatus::OutputFailure;
     }
     month_ = l;
     if (flags_.stop) {
-        endOutput(false);
+        endOutput(fileError_.empty() ? OutputEnd::Keep : OutputEnd::Abandon);
         removeCheckpoint();
         ended_ = true;
         return fileError_.empty() ? MonthStatus::Stopped : MonthStatus::OutputFailure;
@@ -226,7 +241,7 @@ bool Engine::runSeason(int l, int s) {
             if (flags_.stop) {
                 // Excessive surface drainage, or the bottom reached in an
                 // earlier season of the month: the run ends at once.
-                endOutput(false);
+                endOutput(OutputEnd::Keep);
                 removeCheckpoint();
                 return false;
             }
@@ -235,7 +250,7 @@ bool Engine::runSeason(int l, int s) {
             if (flags_.accuracyFailure) {
                 flags_.restart = false;
                 writeAccuracyFile();
-                endOutput(true);
+                endOutput(OutputEnd::Discard);
                 removeCheckpoint();
                 return false;
             }
@@ -436,8 +451,9 @@ void Engine::progress(int l) {
 }
 
 bool Engine::finish() {
-    endOutput(false);
-    writeErrorList();
+    // The error list first: a run whose list cannot be written ends with a
+    // file error and leaves the earlier output as it was.
+    endOutput(writeErrorList() ? OutputEnd::Keep : OutputEnd::Abandon);
     removeCheckpoint();
     ended_ = true;
     // The levels and salinities go back to the run input, where the next month

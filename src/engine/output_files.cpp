@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/run_output_file.h"
 #include "model/atomic_file.h"
 #include "model/number_forms.h"
 
@@ -129,6 +130,8 @@ OutputFileNames OutputFileNames::besideInput(const std::filesystem::path& inputF
     names.gwt.replace_extension(".gwt");
     return names;
 }
+
+std::vector<std::filesystem::path> OutputFileNames::all() const { return {out, frq, gwt}; }
 
 // ---------------------------------------------------------------- file text
 
@@ -396,29 +399,6 @@ void appendMonthEnd(std::string& text) {
 
 // ---------------------------------------------------------------- the open files
 
-struct OutputFiles::File {
-    std::filesystem::path path;
-    std::unique_ptr<AtomicFile> fresh;  // a new file, renamed onto `path` at close
-    std::ofstream appended;             // an earlier step's file, written at its end
-    std::uintmax_t appendedFrom = 0;    // its length before this run
-    bool appending = false;
-    std::string buffer;
-
-    std::ostream& stream() { return appending ? static_cast<std::ostream&>(appended) : fresh->stream(); }
-
-    // Drops what this run wrote: a new file is never renamed, an appended one
-    // is cut back to its earlier length.
-    void dropNewText() {
-        buffer.clear();
-        if (appending) {
-            if (appended.is_open()) appended.close();
-            std::error_code ignored;
-            std::filesystem::resize_file(path, appendedFrom, ignored);
-            appending = false;
-        }
-        fresh.reset();
-    }
-};
 
 namespace {
 
@@ -557,22 +537,11 @@ bool OutputFiles::openAll(const std::filesystem::path& inputFile, int nrOfIntPol
         File& file = *files_[i];
         file.path = *paths[i];
         file.buffer.reserve(2 * flushSize);
-        std::error_code error;
-        if (append && std::filesystem::is_regular_file(file.path, error)) {
-            file.appendedFrom = std::filesystem::file_size(file.path, error);
-            if (!error) file.appended.open(file.path, std::ios::out | std::ios::app | std::ios::binary);
-            if (error || !file.appended.is_open()) {
-                fail(file, "opened for appending");
-                break;
-            }
-            file.appending = true;
-            continue;
-        }
-        file.fresh = std::make_unique<AtomicFile>(file.path);
-        if (!file.fresh->isOpen()) {
-            fail(file, "created");
+        if (!file.open(append)) {
+            fail(file, file.appending ? "opened for appending" : "created");
             break;
         }
+        if (file.appending) continue;
         if (i == 0)
             appendOutputHeader(file.buffer);
         else
@@ -613,10 +582,7 @@ bool OutputFiles::takeWritingError() {
 
 void OutputFiles::flushIfFull(File& file) {
     if (file.buffer.size() < flushSize) return;
-    std::ostream& stream = file.stream();
-    stream.write(file.buffer.data(), static_cast<std::streamsize>(file.buffer.size()));
-    file.buffer.clear();
-    if (!stream) failWriting(file);
+    if (!file.writeBuffer()) failWriting(file);
 }
 
 void OutputFiles::writeEntry(int position, const OutputBlock& block, int month) {
@@ -673,31 +639,28 @@ bool OutputFiles::close() {
     // Everything is written and flushed before any file replaces its old copy.
     for (auto& file : files_) {
         if (failed()) break;
-        std::ostream& stream = file->stream();
-        stream.write(file->buffer.data(), static_cast<std::streamsize>(file->buffer.size()));
-        file->buffer.clear();
-        stream.flush();
-        if (!stream) fail(*file, "written");
+        if (!file->finish()) fail(*file, "written");
     }
     for (auto& file : files_) {
         if (failed()) break;
-        if (file->appending) {
-            file->appended.close();
-            if (file->appended.fail()) fail(*file, "written");
-        } else if (!file->fresh->commit()) {
-            fail(*file, "written");
-        }
+        if (!file->commit()) fail(*file, "written");
     }
     for (auto& file : files_) {
         if (failed()) {
             file->dropNewText();
-        } else {
-            file->appending = false;
-            file->fresh.reset();
         }
         file.reset();
     }
     return !failed();
+}
+
+void OutputFiles::abandon() {
+    stopWorker();
+    open_ = false;
+    for (auto& file : files_) {
+        if (file) file->dropNewText();
+        file.reset();
+    }
 }
 
 void OutputFiles::discard() {
@@ -705,9 +668,12 @@ void OutputFiles::discard() {
     open_ = false;
     for (auto& file : files_) {
         if (!file) continue;
+        const bool appending = file->appending;
         file->dropNewText();
+        // A file this series of months created goes; a fresh run leaves the
+        // output of an earlier run as it was.
         std::error_code ignored;
-        std::filesystem::remove(file->path, ignored);
+        if (appending) std::filesystem::remove(file->path, ignored);
         file.reset();
     }
 }

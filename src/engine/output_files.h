@@ -26,7 +26,7 @@
 
 namespace terravel {
 
-class AtomicFile;
+struct RunOutputFile;
 
 // All values of one block: one internal polygon in one reported month.
 // Water amounts are m per month per m2 (of total area, or of the land use the
@@ -100,6 +100,8 @@ struct OutputFileNames {
     std::filesystem::path frq;
     std::filesystem::path gwt;
     static OutputFileNames besideInput(const std::filesystem::path& inputFile);
+    // Every file named here: the files a run writes beside its input file.
+    std::vector<std::filesystem::path> all() const;
 };
 
 // Where the text of the files is formatted and written.
@@ -112,10 +114,12 @@ enum class OutputWriting {
 // streams, the text buffers and its writing thread, nothing is shared between
 // runs.
 //
-// A fresh run writes into temporary files that replace the previous output
-// only at close(). Appending (later months of the stepwise calculation)
-// writes at the end of the existing files; if it fails or the object goes
-// without close(), the files are cut back to their previous length.
+// Every file is written as a temporary file that replaces the previous one
+// only at close(): a fresh run writes it anew, appending (later months of the
+// stepwise calculation) starts it as a copy of the earlier file. So a run that
+// fails, or is killed at any moment, leaves each file as it was before the
+// run or as it is after it, holding whole months only; and the object that
+// goes without close() leaves the earlier files as they were.
 //
 // With OutputWriting::OwnThread, writeBlock adjusts the block and keeps a copy;
 // the blocks of a month (at most maxBlocksPerHandOver) go to the writing thread
@@ -155,9 +159,15 @@ public:
     // (then the previous files are left as they were).
     bool close();
 
-    // Closes and deletes the three files (a run that failed for accuracy);
-    // blocks not yet written are dropped.
+    // Drops the new text of a run that failed for accuracy: blocks not yet
+    // written go, the files of a fresh run are never made final (an earlier
+    // run's output stays), and the files that the months before it in a
+    // stepwise calculation wrote are deleted.
     void discard();
+
+    // Drops the new text of a run that could not be completed; the earlier
+    // files stay as they were.
+    void abandon();
 
     bool isOpen() const { return open_; }
     bool failed() const { return !errorText_.empty(); }
@@ -166,7 +176,7 @@ public:
     const OutputFileNames& names() const { return names_; }
 
 private:
-    struct File;
+    using File = RunOutputFile;
     struct Entry {
         int position;
         int month;

@@ -2,6 +2,8 @@
 // the full input check, the set-up pass and the month loop.
 #include "engine/run.h"
 
+#include <unistd.h>
+
 #include <string>
 
 #include "checks/check_messages.h"
@@ -9,10 +11,29 @@
 #include "engine/balance_files.h"
 #include "engine/engine.h"
 #include "engine/output_files.h"
+#include "model/atomic_file.h"
+#include "model/file_access.h"
 
 namespace terravel {
 
 namespace {
+
+std::string fileReadAndWritten(const std::filesystem::path& input, const std::filesystem::path& written) {
+    return "The input file \"" + input.string() + "\" would be overwritten by the file \"" + written.string() +
+           "\" that the run writes. Save the input file under another name.";
+}
+
+// A name longer than its folder takes ("NAME_balance.csv" of a long input name).
+std::string nameTooLong(const std::filesystem::path& file, long longest) {
+    return "The file \"" + file.string() + "\" that the run writes has a name longer than its folder takes (" +
+           std::to_string(longest) + " bytes). Save the input file under a shorter name" +
+           (file.string().ends_with("_balance.csv") ? ", or run without the balance files." : ".");
+}
+
+long longestNameIn(const std::filesystem::path& folder) {
+    const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? longest : 255;
+}
 
 // The run interface of the months computed without stopping: everything
 // passes on to the user's interface but the pacing pauses, which would only
@@ -45,14 +66,51 @@ void RunSession::reset() {
     allMonthsUntilNewInput_ = false;
     allRemaining_ = false;
     carriedValid_ = false;
+    folders_.release();
 }
 
 RunOutcome RunSession::run(const RunRequest& request) {
+    fileError_.clear();
+    auto refuse = [this](std::string text) {
+        fileError_ = std::move(text);
+        ui_.showMessage(fileError_);
+        folders_.release();
+        return RunOutcome::FileError;
+    };
+
+    // No file the run writes may be one it reads.
+    const EngineFiles files{request.inputFile, request.workingFolder};
+    const std::vector<std::filesystem::path> written = files.written();
+    for (const std::filesystem::path& input : {request.inputFile, request.stepInputFile})
+        for (const std::filesystem::path& file : written)
+            if (!input.empty() && sameExistingFile(input, file)) return refuse(fileReadAndWritten(input, file));
+    // Every file must be able to exist before the first is written: a run
+    // that fails at its end has computed in vain.
+    const BalanceFileNames balanceNames = BalanceFileNames::beside(request.inputFile);
+    const bool balance = StepNr_ > 0 ? balanceKept_ : request.balance;
+    for (const std::filesystem::path& file : written) {
+        if (!balance && (file == balanceNames.bal || file == balanceNames.csv)) continue;
+        const long longest = longestNameIn(file.parent_path());
+        if (static_cast<long>(file.filename().string().size()) > longest) return refuse(nameTooLong(file, longest));
+    }
+
+    // The folders of the run are its own until it ends (until a stepwise
+    // calculation ends); a run killed half-way left only temporary files there.
+    const std::filesystem::path dataFolder = request.inputFile.parent_path();
+    const std::vector<std::filesystem::path> folders = {dataFolder, request.workingFolder};
+    if (!folders_.holds(folders) && !folders_.acquire(folders)) return refuse(folderInUseMessage(folders_.busyFolder()));
+    removeLeftoverTemporaries(dataFolder, {request.inputFile.stem().string()});
+    std::vector<std::string> workingFiles;
+    for (const std::filesystem::path& file : written)
+        if (file.parent_path() == request.workingFolder) workingFiles.push_back(file.filename().string());
+    removeLeftoverTemporaries(request.workingFolder, workingFiles);
+
     Next next = Next::Stop;
     RunOutcome outcome = runOnce(request, next);
     while (next == Next::ComputeNextMonth) outcome = runOnce(request, next);
     allRemaining_ = false;
     warningsInSeries_ = false;
+    if (outcome != RunOutcome::MonthCompleted) folders_.release();
     return outcome;
 }
 
@@ -111,12 +169,6 @@ RunOutcome RunSession::runOnce(const RunRequest& request, Next& next) {
     if (fresh) {
         balanceKept_ = request.balance;
         balanceSeries_.start({});
-        if (!balanceKept_) {
-            const BalanceFileNames old = BalanceFileNames::beside(request.inputFile);
-            std::error_code ignored;
-            std::filesystem::remove(old.bal, ignored);
-            std::filesystem::remove(old.csv, ignored);
-        }
     }
     if (balanceKept_) engine.keepBalance(&balanceSeries_);
     if (fresh && !engine.setUp()) {
@@ -134,7 +186,16 @@ RunOutcome RunSession::runOnce(const RunRequest& request, Next& next) {
     if (StepNr_ == 0) StepNr_ = 1;
     const MonthStatus status = engine.runMonths({stepwise ? 1 : NM, stepwise, StepNr_});
     polygonSteps_ += engine.polygonSteps();
-    balanceWritten_ = balanceKept_ && status != MonthStatus::AccuracyFailure && balanceSeries_.started() &&
+    // A run without a balance leaves none of an earlier run beside its own
+    // output; a run that made no output leaves the earlier files together.
+    if (fresh && !balanceKept_ && (status == MonthStatus::Done || status == MonthStatus::Stopped)) {
+        const BalanceFileNames old = BalanceFileNames::beside(request.inputFile);
+        std::error_code ignored;
+        std::filesystem::remove(old.bal, ignored);
+        std::filesystem::remove(old.csv, ignored);
+    }
+    balanceWritten_ = balanceKept_ && (status == MonthStatus::Done || status == MonthStatus::Stopped) &&
+                      balanceSeries_.started() &&
                       std::filesystem::exists(BalanceFileNames::beside(request.inputFile).bal);
     if (!stepwise && StepNr_ == NM) StepNr_ = 0;
     carried_ = engine.state();

@@ -11,6 +11,7 @@
 #include "checks/run_input.h"
 #include "engine/balance_record.h"
 #include "engine/engine_state.h"
+#include "model/folder_lock.h"
 #include "model/run_interface.h"
 
 namespace terravel {
@@ -49,7 +50,10 @@ public:
 
     // One run: all months, or one month of the stepwise calculation. When the
     // user chooses after a month to compute all remaining months, they are
-    // computed here, one after another, with the input of that month.
+    // computed here, one after another, with the input of that month. A run
+    // refuses (FileError) when a file it writes is its input file, or when
+    // another run is at work in its data folder or working folder; a
+    // stepwise calculation holds its folders from month to month.
     RunOutcome run(const RunRequest& request);
 
     // A new input file was opened, or the series was left: the next run
@@ -77,6 +81,7 @@ private:
     RunOutcome runOnce(const RunRequest& request, Next& next);
 
     RunInterface& ui_;
+    FolderLock folders_;  // the data folder and the working folder, held by the run
     RunInput input_;
     CarriedState carried_;
     bool carriedValid_ = false;

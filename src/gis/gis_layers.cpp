@@ -145,10 +145,14 @@ public:
         const fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
         std::random_device random;
         std::error_code error;
+        // A short name, so that a target name of up to 255 bytes can be written.
+        const std::string stem = target.filename().string().substr(0, 40);
         for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-            const fs::path candidate = parent / ("." + target.filename().string() + ".part-" + std::to_string(random()));
+            const fs::path candidate = parent / ("." + stem + ".part-" + std::to_string(random()));
             if (fs::create_directory(candidate, error) && !error) path_ = candidate;
         }
+        // Private until its files are moved into place, as every scratch folder.
+        if (!path_.empty()) fs::permissions(path_, fs::perms::owner_all, fs::perm_options::replace, error);
     }
     ~FolderBeside() {
         if (path_.empty()) return;

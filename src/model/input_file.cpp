@@ -45,6 +45,11 @@ InputFileResult guarded(Operation&& operation) {
         return operation();
     } catch (const Stop& stop) {
         return stop.result;
+    } catch (const std::bad_alloc&) {
+        InputFileResult result;
+        result.ok = false;
+        result.message = "There is not enough memory for this data set";
+        return result;
     } catch (const std::exception& failure) {
         InputFileResult result;
         result.ok = false;
@@ -113,8 +118,9 @@ std::string polygonText(int p) { return "internal polygon " + std::to_string(p +
 
 InputFileResult readOrStop(const fs::path& input, WorkFiles& workFiles) {
     TDataMod& data = workFiles.data();
-    auto opened = TextReader::open(input);
-    if (!opened) stopWith("The input file " + input.string() + " could not be opened");
+    FileRead status = FileRead::Read;
+    auto opened = TextReader::open(input, &status);
+    if (!opened) stopWith("The input file " + input.string() + " could not be opened" + fileReadReason(status));
     TextReader& in = *opened;
     // Everything of a data set is replaced by reading; the file names, the
     // output side and the run's state stay.

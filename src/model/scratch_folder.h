@@ -1,9 +1,11 @@
 // A new empty folder for the work files of one command or one read of an
-// input file, removed with its contents when it ends, also when it fails.
+// input file, private to the user (mode 0700) and removed with its contents
+// when it ends, also when it fails.
 #pragma once
 
+#include <stdlib.h>
+
 #include <filesystem>
-#include <random>
 #include <string>
 #include <system_error>
 
@@ -15,11 +17,9 @@ public:
         std::error_code error;
         const std::filesystem::path base = std::filesystem::temp_directory_path(error);
         if (error) return;
-        std::random_device random;
-        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-            const std::filesystem::path candidate = base / (prefix + std::to_string(random()));
-            if (std::filesystem::create_directory(candidate, error) && !error) path_ = candidate;
-        }
+        // mkdtemp makes a new folder of a unique name, readable by its owner only.
+        std::string name = (base / (prefix + "XXXXXX")).string();
+        if (::mkdtemp(name.data())) path_ = name;
     }
     ~ScratchFolder() {
         if (path_.empty()) return;

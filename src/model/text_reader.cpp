@@ -1,7 +1,6 @@
 #include "model/text_reader.h"
 
-#include <fstream>
-#include <sstream>
+#include <new>
 
 #include "model/number_forms.h"
 
@@ -24,13 +23,17 @@ std::string withPlainLineEnds(std::string text) {
 TextReader::TextReader(std::string text, std::filesystem::path file)
     : text_(withPlainLineEnds(std::move(text))), file_(std::move(file)) {}
 
-std::optional<TextReader> TextReader::open(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return TextReader(text.str(), file);
+std::optional<TextReader> TextReader::open(const std::filesystem::path& file, FileRead* why) {
+    std::string text;
+    FileRead status = readWholeFile(file, text);
+    if (why) *why = status;
+    if (status != FileRead::Read) return std::nullopt;
+    try {
+        return TextReader(std::move(text), file);
+    } catch (const std::bad_alloc&) {
+        if (why) *why = FileRead::TooLarge;
+        return std::nullopt;
+    }
 }
 
 std::string TextReader::readLine() {

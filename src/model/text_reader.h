@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "model/file_access.h"
+
 namespace terravel {
 
 // Where reading stopped and why: the file, the line, the text found there and
@@ -25,8 +27,9 @@ class TextReader {
 public:
     // `text` is the whole file; "\r\n" line ends are taken as "\n".
     TextReader(std::string text, std::filesystem::path file);
-    // Nothing when the file cannot be opened.
-    static std::optional<TextReader> open(const std::filesystem::path& file);
+    // Nothing when the file cannot be opened or read whole (`why` tells why):
+    // only regular files are read.
+    static std::optional<TextReader> open(const std::filesystem::path& file, FileRead* why = nullptr);
 
     const std::filesystem::path& file() const { return file_; }
     bool atEnd() const { return position_ >= text_.size(); }

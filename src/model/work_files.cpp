@@ -945,14 +945,13 @@ bool WorkFiles::removePolygons() {
 // --- deleting and moving ------------------------------------------------------
 
 void WorkFiles::deleteAll() {
+    std::vector<std::string> names;
     for (int i = 0; i < WorkFileCount; ++i) {
         std::error_code ignored;
-        const fs::path file = pathOf(workFileByIndex(i));
-        fs::remove(file, ignored);
-        fs::path temporary = file;
-        temporary += ".tmp~";
-        fs::remove(temporary, ignored);
+        names.emplace_back(workFileName(workFileByIndex(i)));
+        fs::remove(folder_ / names.back(), ignored);
     }
+    removeLeftoverTemporaries(folder_, names);
 }
 
 bool WorkFiles::moveAllTo(const fs::path& newFolder) {

@@ -100,9 +100,16 @@ OpenedGroupFile openGroupFile(const std::filesystem::path& file, RunInterface& u
     group.category = *category;
     group.key = key;
     group.type = type;
-    const std::string_view number = std::string_view(lines[1]).substr(type == TableType::PerMonth ? 5 : 11);
-    const int headingNumber = static_cast<int>(parseInteger(number).value_or(0));
-    (type == TableType::PerMonth ? group.month : group.polygon) = headingNumber;
+    // The heading names the month ("MONTH9") or the polygon ("POLYGON_Nr_11").
+    const std::size_t numberAt = type == TableType::PerMonth ? 5 : 11;
+    if (lines[1].size() < numberAt) {
+        ui.showMessage(lineNote(file, 1, concat({"the heading \"", lines[1], "\" names no ",
+                                                 type == TableType::PerMonth ? "month" : "polygon",
+                                                 ". Graph cannot be shown."})));
+        return opened;
+    }
+    const std::string_view number = std::string_view(lines[1]).substr(numberAt);
+    (type == TableType::PerMonth ? group.month : group.polygon) = static_cast<int>(parseInteger(number).value_or(0));
     group.quantityCount = quantities;
     group.values.assign(static_cast<std::size_t>(quantities), {});
     for (std::size_t i = firstDash + 1; i < closingDash; ++i) {

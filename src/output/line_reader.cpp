@@ -1,17 +1,22 @@
 #include "output/line_reader.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include "model/file_access.h"
 
 namespace terravel {
 
-LineReader::LineReader(const std::filesystem::path& file) : stream_(file, std::ios::binary) {
-    open_ = stream_.is_open();
-    // A folder opens as a stream on some systems but cannot be read.
-    if (open_) {
-        std::error_code error;
-        if (std::filesystem::is_directory(file, error)) open_ = false;
-    }
-    if (open_) buffer_.resize(maxLineLength);
+LineReader::LineReader(const std::filesystem::path& file) : fd_(openRegularFile(file)) {
+    open_ = fd_ >= 0;
+    if (open_) buffer_.resize(startLength);
+}
+
+LineReader::~LineReader() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 bool LineReader::fill() {
@@ -22,11 +27,15 @@ bool LineReader::fill() {
         begin_ = 0;
     }
     if (end_ == buffer_.size()) return false;
-    stream_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
-    const auto got = static_cast<std::size_t>(stream_.gcount());
-    end_ += got;
-    if (got == 0 || !stream_) endOfFile_ = true;
-    return got > 0;
+    ssize_t got = 0;
+    do got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    while (got < 0 && errno == EINTR);
+    if (got <= 0) {
+        endOfFile_ = true;  // the end, or a read error that ends the file here
+        return false;
+    }
+    end_ += static_cast<std::size_t>(got);
+    return true;
 }
 
 bool LineReader::next(std::string_view& line) {
@@ -48,6 +57,11 @@ bool LineReader::next(std::string_view& line) {
         if (skippingRest_) {
             begin_ = end_ = 0;
             if (!fill()) return false;
+            continue;
+        }
+        if (end_ - begin_ == buffer_.size() && buffer_.size() < maxLineLength) {
+            // A long line: more room, up to the longest line kept.
+            buffer_.resize(std::min(2 * buffer_.size(), maxLineLength));
             continue;
         }
         if (end_ - begin_ == buffer_.size()) {

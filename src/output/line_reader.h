@@ -1,11 +1,11 @@
 // Reads a text file line by line through a fixed buffer, so that files of any
 // length are read quickly and without holding them in memory. A line longer
-// than the buffer is cut; the rest of it is skipped.
+// than the buffer is cut; the rest of it is skipped. Only a regular file is
+// read (a folder, a device or a named pipe does not open).
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -14,8 +14,12 @@ namespace terravel {
 class LineReader {
 public:
     static constexpr std::size_t maxLineLength = 1 << 20;
+    static constexpr std::size_t startLength = 1 << 14;  // the buffer grows for longer lines
 
     explicit LineReader(const std::filesystem::path& file);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
     bool isOpen() const { return open_; }
 
     // The next line without its line end ("\n" or "\r\n"); false at the end of
@@ -30,7 +34,7 @@ public:
 private:
     bool fill();
 
-    std::ifstream stream_;
+    int fd_ = -1;
     bool open_ = false;
     bool endOfFile_ = false;
     bool skippingRest_ = false;

@@ -45,6 +45,9 @@ inline std::string inputFileNotFound(std::string_view file) {
     return concat({"The input file ", file, " could not be found.", " Output data cannot be retrieved."});
 }
 
+inline std::string groupFileIsRead(std::string_view file) {
+    return concat({"The file \"", file, "\" is read for this table: the group file cannot be saved over it. Choose another name."});
+}
 inline std::string groupFileSaved(std::string_view path) { return concat({"The group file is saved as ", path}); }
 
 inline std::string monthRange(int lastMonth) { return concat({"       0 - ", std::to_string(lastMonth)}); }

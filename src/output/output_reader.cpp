@@ -1,6 +1,7 @@
 #include "output/output_reader.h"
 
 #include <algorithm>
+#include <new>
 #include <unordered_map>
 
 #include "model/number_forms.h"
@@ -318,7 +319,12 @@ bool readAllLines(const std::filesystem::path& file, std::vector<std::string>& l
     LineReader reader(file);
     if (!reader.isOpen()) return false;
     std::string_view line;
-    while (reader.next(line)) lines.emplace_back(line);
+    try {
+        while (reader.next(line)) lines.emplace_back(line);
+    } catch (const std::bad_alloc&) {  // more lines than the memory holds: as a file that cannot be read
+        std::vector<std::string>().swap(lines);
+        return false;
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/file_access.h"
 #include "model/number_forms.h"
 #include "output/line_reader.h"
 #include "output/output_messages.h"
@@ -339,7 +340,16 @@ std::string OutputRetrieval::tableAsCsv() const {
     return {};
 }
 
-bool OutputRetrieval::saveGroup(const std::filesystem::path& file) { return saveGroupFile(file, table_, ui_); }
+bool OutputRetrieval::saveGroup(const std::filesystem::path& file) {
+    // A group file never takes the place of a file the table is read from.
+    for (const std::filesystem::path& read : {outputFile_, inputFileOfOutput(outputFile_), table_.sourceFile}) {
+        if (!read.empty() && sameExistingFile(file, read)) {
+            ui_.showMessage(groupFileIsRead(file.string()));
+            return false;
+        }
+    }
+    return saveGroupFile(file, table_, ui_);
+}
 
 bool OutputRetrieval::openGroup(const std::filesystem::path& file) {
     OpenedGroupFile opened = openGroupFile(file, ui_, decimalSeparator_);

@@ -12,6 +12,7 @@
 #include "app/auxiliary_forms.h"
 #include "app/network_form.h"
 #include "app/window_placement.h"
+#include "model/folder_lock.h"
 #include "app_test_support.h"
 #include "editing/workflow_texts.h"
 #include "main_form_tester.h"
@@ -199,6 +200,18 @@ TEST_F(MainFormTest, AFaultyFileShowsItsErrorsInTheOutputTab) {
     EXPECT_EQ(tester->currentTab(), MainTab::Output);
     EXPECT_TRUE(text.contains("THE FOLLOWING ERRORS WERE FOUND IN:"));
     EXPECT_TRUE(text.endsWith("\n CALCULATIONS COULD NOT BE DONE\n Please correct the input"));
+}
+
+// A run refused because another run holds the folder deletes no file of it.
+TEST_F(MainFormTest, ARunRefusedForAFileErrorKeepsTheOutputThere) {
+    TempFolder data;
+    open(test::sourcePath("examples/guided_example.inp"), data);
+    test::writeText(data / "guided_example.out", "the output of another run\n");
+    FolderLock otherRun;
+    ASSERT_TRUE(otherRun.acquire({data.path()}));
+    tester->calculateButton()->click();
+    EXPECT_TRUE(saidAnything(ui->messages, folderInUseMessage(data.path())));
+    EXPECT_EQ(test::readText(data / "guided_example.out"), "the output of another run\n");
 }
 
 TEST_F(MainFormTest, RestartShowsANewDataSetWithEveryTabButTheInputTabs) {

@@ -2,11 +2,13 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -416,6 +418,33 @@ TEST_P(OutputFilesWriting, UnfinishedAndDiscardedRuns) {
     const std::vector<std::string> out = readLines(names.out);
     ASSERT_EQ(out.size(), 9u + 22);
     EXPECT_EQ(parseInteger(out[9].substr(10, 6)), 5);
+}
+
+// While the months of a run are written, the files on disk keep the months
+// before it, more than a buffer full later too: a kill at that moment leaves
+// whole months.
+TEST_P(OutputFilesWriting, FilesOnDiskChangeOnlyAtClose) {
+    TempFolder folder;
+    const auto input = folder / "field.inp";
+    const auto names = OutputFileNames::besideInput(input);
+    OutputBlock block = sampleBlock();
+    {
+        OutputFiles files(GetParam());
+        ASSERT_TRUE(files.create(input, 1));
+        files.writeBlock(1, block, 0);
+        ASSERT_TRUE(files.close());
+    }
+    const std::string out = readText(names.out), frq = readText(names.frq), gwt = readText(names.gwt);
+    OutputFiles files(GetParam());
+    ASSERT_TRUE(files.openForAppend(input, 1));
+    for (int month = 1; month < 400; ++month) files.writeBlock(1, block, month);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the writing thread catches up
+    EXPECT_TRUE(readText(names.out) == out);
+    EXPECT_TRUE(readText(names.frq) == frq);
+    EXPECT_TRUE(readText(names.gwt) == gwt);
+    ASSERT_TRUE(files.close());
+    EXPECT_EQ(readText(names.out).substr(0, out.size()), out);
+    EXPECT_GT(readText(names.out).size(), out.size() + 300 * 1000);
 }
 
 TEST(OutputFiles, FolderThatCannotBeWritten) {

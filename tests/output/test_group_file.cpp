@@ -117,5 +117,22 @@ TEST(GroupFile, DamagedRowIsNamed) {
     EXPECT_NE(ui.messages[0].find("'1.x'"), std::string::npos);
 }
 
+// A heading too short to hold its month or polygon number gives the reader's
+// message, as any other damaged group file does.
+TEST(GroupFile, ShortHeadingIsNamed) {
+    test::TempFolder folder;
+    const std::string table = "\n\"t1\"\n\"t2\"\n\n Polygon      Dw\n\"- - -\"\n  1         -1.5\n\"- - -\"\n";
+    for (const char* heading : {"MONT", "POLY", "POLYGON_Nr"}) {
+        test::writeText(folder / "short.prn", std::string("Filename:_x\n") + heading + table);
+        TextRunInterface ui;
+        const OpenedGroupFile opened = openGroupFile(folder / "short.prn", ui);
+        EXPECT_TRUE(opened.opened);
+        EXPECT_FALSE(opened.group);
+        ASSERT_EQ(ui.messages.size(), 1u) << heading;
+        EXPECT_NE(ui.messages[0].find("Line 2 "), std::string::npos) << ui.messages[0];
+        EXPECT_NE(ui.messages[0].find("Graph cannot be shown."), std::string::npos) << ui.messages[0];
+    }
+}
+
 }  // namespace
 }  // namespace terravel

@@ -1,9 +1,12 @@
 #include "test_support.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -73,6 +76,57 @@ int runCommand(const std::string& commandLine, const fs::path& folder, std::stri
     fs::remove(outFile, ignored);
     fs::remove(errFile, ignored);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+StartedCommand::StartedCommand(const std::string& commandLine, const fs::path& folder) {
+    const std::string full = "cd '" + folder.string() + "' && exec " + commandLine + " >/dev/null 2>&1 </dev/null";
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::execl("/bin/sh", "sh", "-c", full.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+}
+
+StartedCommand::~StartedCommand() {
+    if (pid_ > 0) {
+        kill();
+        wait();
+    }
+}
+
+void StartedCommand::kill() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+}
+
+int StartedCommand::wait() {
+    if (pid_ <= 0) return -1;
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+SmallDisk::SmallDisk(std::size_t bytes) {
+    if (::geteuid() != 0) return;
+    const std::string command = "mount -t tmpfs -o size=" + std::to_string(bytes) + ",mode=0755 tmpfs '" +
+                                folder_.path().string() + "' >/dev/null 2>&1";
+    mounted_ = std::system(command.c_str()) == 0;
+}
+
+SmallDisk::~SmallDisk() {
+    if (mounted_) std::system(("umount -l '" + folder_.path().string() + "' >/dev/null 2>&1").c_str());
+}
+
+bool SmallDisk::makeReadOnly() {
+    return mounted_ && std::system(("mount -o remount,ro '" + folder_.path().string() + "' >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace terravel::test

@@ -36,4 +36,39 @@ std::filesystem::path cliPath();                                // the built ter
 int runCommand(const std::string& commandLine, const std::filesystem::path& folder, std::string* out = nullptr,
                std::string* err = nullptr);
 
+// A shell command line started in `folder` without waiting for it; its
+// output goes nowhere. The destructor kills it if it still runs.
+class StartedCommand {
+public:
+    StartedCommand(const std::string& commandLine, const std::filesystem::path& folder);
+    ~StartedCommand();
+    StartedCommand(const StartedCommand&) = delete;
+    StartedCommand& operator=(const StartedCommand&) = delete;
+    void kill();  // SIGKILL, as a killed program gets it
+    int wait();   // the exit code, -1 when killed by a signal
+
+private:
+    int pid_ = -1;
+};
+
+// A small file system of its own (tmpfs) for a test of a full disk or a
+// read-only folder. Mounting needs root: mounted() is false elsewhere.
+class SmallDisk {
+public:
+    explicit SmallDisk(std::size_t bytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return mounted_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
+    bool makeReadOnly();
+
+private:
+    TempFolder folder_;
+    bool mounted_ = false;
+};
+
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
+
 }  // namespace terravel::test

@@ -1,0 +1,59 @@
+// One file that a run writes beside its input file (an output file, a
+// balance file), always through an AtomicFile: a new file that replaces the
+// earlier one only when it is committed. A fresh run writes it anew; a later
+// month of the stepwise calculation starts it as a copy of the earlier file
+// and adds to it. So a run that fails, or is killed at any moment, leaves the
+// file as it was before the run or as it is after it, holding whole months
+// only. The text gathers in `buffer` and goes to the file in large pieces.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+#include "model/atomic_file.h"
+
+namespace terravel {
+
+struct RunOutputFile {
+    std::filesystem::path path;
+    std::unique_ptr<AtomicFile> fresh;  // the new file, renamed onto `path` at commit
+    bool appending = false;             // the new file started as a copy of the earlier one
+    std::string buffer;
+
+    // Starts the new file: a copy of the earlier file when `append` and there
+    // is one, else empty. False when it cannot be created.
+    bool open(bool append) {
+        std::error_code error;
+        appending = append && std::filesystem::is_regular_file(path, error);
+        fresh = std::make_unique<AtomicFile>(path, appending ? AtomicFile::Start::CopyOfTarget : AtomicFile::Start::Empty);
+        return fresh->isOpen();
+    }
+
+    std::ostream& stream() { return fresh->stream(); }
+
+    // Writes the buffer to the new file. False on a failure.
+    bool writeBuffer() {
+        std::ostream& out = stream();
+        out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        buffer.clear();
+        return static_cast<bool>(out);
+    }
+
+    // Writes the rest of the buffer and flushes. False on a failure.
+    bool finish() { return writeBuffer() && static_cast<bool>(stream().flush()); }
+
+    // Makes the new file final. False (the earlier file as it was) on a failure.
+    bool commit() { return fresh->commit(); }
+
+    // Drops what this run wrote: the new file is never renamed, the earlier
+    // file stays as it was.
+    void dropNewText() {
+        buffer.clear();
+        fresh.reset();
+    }
+};
+
+}  // namespace terravel
