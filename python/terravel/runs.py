@@ -1,0 +1,75 @@
+"""The full input check and runs."""
+
+import dataclasses
+import os
+import tempfile
+from pathlib import Path
+from typing import List, Optional
+
+from . import _core
+
+
+@dataclasses.dataclass
+class Run:
+    """A finished run. ``status`` is "completed", "input errors", "stopped"
+    (a runtime error stopped it) or "accuracy failure"; ``messages`` holds
+    what the run said, error lines included, in order; ``errors`` the lines
+    of the error list or of "accuracy.err"; ``warnings`` the runtime
+    comments. The output files lie beside the input file."""
+
+    status: str
+    exit_code: int  # as terravel-cli run exits: 0, 1, 2 or 3
+    messages: List[str]
+    errors: List[str]
+    warnings: List[str]
+    input_file: Path
+    output_file: Path  # NAME.out
+    frq_file: Path  # NAME.frq, the frequencies of soil salinity
+    gwt_file: Path  # NAME.gwt, the ground-water flows between nodes
+    workdir: Optional[Path]  # error.lst and accuracy.err; None for a private folder, removed after the run
+    seconds: float  # the run itself, from the input check to its closing messages
+
+    @property
+    def completed(self):
+        return self.status == "completed"
+
+    @property
+    def name(self):
+        return self.input_file.stem
+
+
+def run(path, workdir=None, stepwise=False, balance=True):
+    """Runs the input file ``path``: all months at once, or month by month as
+    the stepwise calculation does (continuing every month). The output files
+    are written beside the input file; "error.lst", "accuracy.err" and
+    "Storage.dat" in ``workdir``, by default a private folder of this run, so
+    runs never meet. Raises FileError when a file cannot be read or written.
+    The engine runs without the interpreter lock: runs in threads use every
+    core."""
+    if workdir is None:
+        with tempfile.TemporaryDirectory(prefix="terravel-run-") as private:
+            result = _core.run(os.fspath(path), private, stepwise)
+        kept = None
+    else:
+        result = _core.run(os.fspath(path), os.fspath(workdir), stepwise)
+        kept = Path(workdir)
+    return Run(
+        status=result["status"],
+        exit_code=result["exit_code"],
+        messages=result["messages"],
+        errors=result["errors"],
+        warnings=result["warnings"],
+        input_file=Path(result["input_file"]),
+        output_file=Path(result["output_file"]),
+        frq_file=Path(result["frq_file"]),
+        gwt_file=Path(result["gwt_file"]),
+        workdir=kept,
+        seconds=result["seconds"],
+    )
+
+
+def check(path):
+    """The full input check of the input file ``path``: the error lines, an
+    empty list when the data set passes. Raises FileError when the file
+    cannot be read to its end."""
+    return _core.check(os.fspath(path))

@@ -1,0 +1,106 @@
+"""Scenario studies: many runs on a dask.distributed cluster.
+
+``run_many`` sends every data set to a worker as the text of its input file,
+so the workers need no access to the caller's files: a local cluster of
+worker processes, or any Client the caller passes, connected to a scheduler
+on other machines (terravel must be importable on its workers)."""
+
+import os
+import shutil
+import tempfile
+from pathlib import Path
+
+from .data_set import DataSet
+from .errors import Error
+from .runs import run
+
+
+def summary(run_result):
+    """The default ``collect``: the name, status, messages and warnings of a run."""
+    return {
+        "name": run_result.name,
+        "status": run_result.status,
+        "messages": list(run_result.messages),
+        "warnings": list(run_result.warnings),
+    }
+
+
+def _file_error(name, text):
+    return {"name": name, "status": "file error", "messages": [text], "warnings": []}
+
+
+def _task_input(dataset, position):
+    """(name, input file bytes, problem) of a path or a DataSet, read on the
+    caller's side; a file that cannot be read becomes a task that reports it."""
+    if isinstance(dataset, DataSet):
+        return dataset.name or "data_set_%d" % position, dataset.text(), None
+    path = Path(os.fspath(dataset))
+    try:
+        return path.stem, path.read_bytes(), None
+    except OSError as error:
+        return path.stem, None, 'the input file "%s" cannot be read: %s' % (path, error.strerror or error)
+
+
+def _run_task(task, collect):
+    """One run on a worker, in a private folder that goes when it is done. A
+    run that did not complete comes back as its summary, whatever ``collect``."""
+    name, text, problem = task
+    if problem is not None:
+        return _file_error(name, problem)
+    folder = tempfile.mkdtemp(prefix="terravel-task-")
+    try:
+        input_file = Path(folder) / ((Path(name).name or "data_set") + ".inp")
+        input_file.write_bytes(text)
+        try:
+            finished = run(input_file, workdir=folder)
+        except Error as error:
+            return _file_error(name, str(error))
+        return collect(finished) if finished.completed else summary(finished)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def _cores():
+    try:
+        return len(os.sched_getaffinity(0))
+    except AttributeError:
+        return os.cpu_count() or 1
+
+
+def run_many(datasets, client=None, workers=None, collect=None):
+    """Runs every data set of ``datasets`` (input file paths or DataSet
+    objects) on a dask.distributed cluster and returns, in the order of
+    ``datasets``, what ``collect`` (called on the worker with the finished
+    Run, its output files still in place) takes from each completed run; by
+    default its summary. A run that did not complete (input errors, stopped,
+    accuracy failure, a file error) comes back as its summary dict with its
+    status and messages.
+
+    Without ``client`` a local cluster of ``workers`` worker processes (by
+    default one per core) is started and closed again."""
+    collect = collect or summary
+    tasks = [_task_input(dataset, i) for i, dataset in enumerate(datasets)]
+    if not tasks:
+        return []
+    if client is not None:
+        return _gather(client, tasks, collect)
+    from dask.distributed import Client, LocalCluster
+
+    count = workers or min(_cores(), len(tasks))
+    with LocalCluster(n_workers=count, threads_per_worker=1, processes=True,
+                      dashboard_address=None) as cluster, Client(cluster) as local:
+        return _gather(local, tasks, collect)
+
+
+def _gather(client, tasks, collect):
+    futures = client.map(_run_task, tasks, collect=collect, pure=False)
+    return client.gather(futures)
+
+
+def vary(base, group, column, factors):
+    """One copy of the DataSet ``base`` per factor, with ``column`` of the
+    data group ``group`` multiplied by the factor in every row where it
+    applies."""
+    raise NotImplementedError(
+        "vary changes a data group through DataSet.set_group, which needs the group grids of "
+        "the core (src/editing) that this build does not have yet")
