@@ -45,7 +45,10 @@ def run(path, workdir=None, stepwise=False, balance=True):
     "Storage.dat" in ``workdir``, by default a private folder of this run, so
     runs never meet. Raises FileError when a file cannot be read or written.
     The engine runs without the interpreter lock: runs in threads use every
-    core."""
+    core.
+
+    ``balance`` asks for the water and salt balance files beside the output
+    files; this build's engine writes none, so it has no effect yet."""
     if workdir is None:
         with tempfile.TemporaryDirectory(prefix="terravel-run-") as private:
             result = _core.run(os.fspath(path), private, stepwise)
