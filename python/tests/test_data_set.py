@@ -5,7 +5,7 @@ import pickle
 import pytest
 
 import terravel
-from conftest import cli
+from conftest import cli, variant
 
 
 def test_write_gives_the_files_of_save(example, tmp_path):
@@ -30,3 +30,7 @@ def test_unreadable_data_sets_raise(tmp_path):
     broken.write_text("Title 1\nTitle 2\n24 1 1 99\n   x\n")
     with pytest.raises(terravel.FileError, match="broken.inp"):
         terravel.DataSet.read(broken)
+    accuracy = variant(tmp_path, "accuracy", {7: lambda line: "25000 1 5"})
+    with pytest.raises(terravel.Refused) as refused:
+        terravel.DataSet.read(accuracy)
+    assert "There is an input error. Please check." in refused.value.messages
