@@ -77,7 +77,9 @@ def run_many(datasets, client=None, workers=None, collect=None):
     status and messages.
 
     Without ``client`` a local cluster of ``workers`` worker processes (by
-    default one per core) is started and closed again."""
+    default one per core) is started and closed again; its processes import
+    the calling script anew, so a script must call run_many under
+    ``if __name__ == "__main__":``."""
     collect = collect or summary
     tasks = [_task_input(dataset, i) for i, dataset in enumerate(datasets)]
     if not tasks:
@@ -92,9 +94,23 @@ def run_many(datasets, client=None, workers=None, collect=None):
         return _gather(local, tasks, collect)
 
 
-def _gather(client, tasks, collect):
-    futures = client.map(_run_task, tasks, collect=collect, pure=False)
-    return client.gather(futures)
+def _run_batch(batch, collect):
+    return [_run_task(task, collect) for task in batch]
+
+
+# Runs go to the workers in batches, so that the scheduler's work per task
+# stays small beside short runs: about this many batches per worker thread,
+# enough for the workers to finish close together when runs differ in length.
+BATCHES_PER_WORKER = 8
+
+
+def _gather(client, tasks, collect, batch_size=None):
+    if batch_size is None:
+        threads = sum(worker.get("nthreads", 1) for worker in client.scheduler_info()["workers"].values())
+        batch_size = max(1, len(tasks) // (max(1, threads) * BATCHES_PER_WORKER))
+    batches = [tasks[i:i + batch_size] for i in range(0, len(tasks), batch_size)]
+    futures = client.map(_run_batch, batches, collect=collect, pure=False)
+    return [result for batch in client.gather(futures) for result in batch]
 
 
 def vary(base, group, column, factors):
