@@ -74,7 +74,8 @@ def run_many(datasets, client=None, workers=None, collect=None):
     Run, its output files still in place) takes from each completed run; by
     default its summary. A run that did not complete (input errors, stopped,
     accuracy failure, a file error) comes back as its summary dict with its
-    status and messages.
+    status and messages; an exception raised by ``collect`` itself ends the
+    study with that exception.
 
     Without ``client`` a local cluster of ``workers`` worker processes (by
     default one per core) is started and closed again; its processes import
