@@ -60,7 +60,7 @@ struct RunExample {
         data.files.InputFileOpened = input;
         WorkFiles workFiles(work, data, ui);
         if (!readInputFile(input, workFiles).ok || !prepareForEditing(workFiles) ||
-            !workFiles.readNetwork(NetworkMode::Starting) ||
+            !workFiles.readNetwork(NetworkRead::AsStored) ||
             !checkNetworkAndConductivities(data, GroupCode::Overall, ui).accepted)
             throw std::runtime_error("the network of the example could not be read");
         auto found = gis::gisNetworkOf(workFiles);

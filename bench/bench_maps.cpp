@@ -59,7 +59,7 @@ struct LargeExample {
         data.files.InputFileOpened = input;
         WorkFiles workFiles(work, data, ui);
         if (!readInputFile(input, workFiles).ok || !prepareForEditing(workFiles) ||
-            !workFiles.readNetwork(NetworkMode::Starting) ||
+            !workFiles.readNetwork(NetworkRead::AsStored) ||
             !checkNetworkAndConductivities(data, GroupCode::Overall, ui).accepted)
             throw std::runtime_error("the network of the large example could not be read");
         network = maps::networkMapData(data);

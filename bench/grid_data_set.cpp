@@ -287,11 +287,11 @@ std::string writeDataSet(const DataSet& set, const fs::path& target, const fs::p
     g.Scale = set.Scale;
     g.TimeStep = 1;
     g.Accuracy = set.Accuracy;
-    data.state.StoredNrOfSeasons = 1;
-    data.state.NrOfIntPolyEdited = NI;
-    data.state.NrOfExtPolyEdited = NE;
-    data.state.StorEffPerBlock = true;
-    data.state.KrfPresent = true;
+    data.format.StoredNrOfSeasons = 1;
+    data.format.StorEffPerBlock = true;
+    data.format.KrfPresent = true;
+    data.editor.NrOfIntPolyEdited = NI;
+    data.editor.NrOfExtPolyEdited = NE;
 
     data.sizeGeometry(NT);
     for (int p = 0; p < NT; ++p) {
@@ -339,40 +339,40 @@ std::string writeDataSet(const DataSet& set, const fs::path& target, const fs::p
     };
     if (!work.writeGeneralData()) return fail("the general data");
     if (!work.writeGeometry(GeometryOrder::AsStored)) return fail("the geometry");
-    if (!work.writeNetwork(false)) return fail("the network");
+    if (!work.writeNetwork(NetworkWrite::AsItStands)) return fail("the network");
 
     const auto& P = set.internal;
     using IP = InternalPolygon;
     fillPolygonal(data, P, [](const IP& p) { return p.SL; }, [](const IP& p) { return p.Dr; },
                   [](const IP& p) { return p.Dt; }, [](const IP& p) { return p.Ksc; });
-    if (!work.savePolygonalGroup(WorkFile::Name02, 4)) return fail("Internal");
+    if (!work.saveGroup(GroupCode::Internal)) return fail("Internal");
     fillPolygonal(data, P, [](const IP& p) { return p.Ptr; }, [](const IP& p) { return p.Ptx; },
                   [](const IP& p) { return p.Ptq; });
-    if (!work.savePolygonalGroup(WorkFile::Name04, 3)) return fail("Totpor");
+    if (!work.saveGroup(GroupCode::Totpor)) return fail("Totpor");
     fillPolygonal(data, P, [](const IP& p) { return p.Per; }, [](const IP& p) { return p.Pex; },
                   [](const IP& p) { return p.Peq; }, [](const IP& p) { return p.Psq; });
-    if (!work.savePolygonalGroup(WorkFile::Name05, 4)) return fail("Effpor");
+    if (!work.saveGroup(GroupCode::Effpor)) return fail("Effpor");
     fillPolygonal(data, P, [](const IP& p) { return p.Flr; }, [](const IP& p) { return p.Flx; },
                   [](const IP& p) { return p.Flq; }, [](const IP& p) { return p.Fls; });
-    if (!work.savePolygonalGroup(WorkFile::Name06, 4)) return fail("Leaching");
+    if (!work.saveGroup(GroupCode::Leaching)) return fail("Leaching");
     fillPolygonal(data, P, [](const IP& p) { return p.Kd; }, [](const IP& p) { return p.Kf; },
                   [](const IP& p) { return p.Kr; }, [](const IP& p) { return p.Krf; });
-    if (!work.savePolygonalGroup(WorkFile::Name08, 4)) return fail("Agricult");
+    if (!work.saveGroup(GroupCode::Agricult)) return fail("Agricult");
     fillPolygonal(data, P, [](const IP& p) { return p.Dd; }, [](const IP& p) { return p.QH1; },
                   [](const IP& p) { return p.QH2; });
-    if (!work.savePolygonalGroup(WorkFile::Name09, 3)) return fail("Drainage");
+    if (!work.saveGroup(GroupCode::Drainage)) return fail("Drainage");
     fillPolygonal(data, P, [](const IP& p) { return p.CrA; }, [](const IP& p) { return p.CrB; },
                   [](const IP& p) { return p.CrU; });
-    if (!work.savePolygonalGroup(WorkFile::Name10, 3)) return fail("Saltroot");
+    if (!work.saveGroup(GroupCode::Saltroot)) return fail("Saltroot");
     fillPolygonal(data, P, [](const IP& p) { return p.Cxa; }, [](const IP& p) { return p.Cxb; },
                   [](const IP& p) { return p.Cx; }, [](const IP& p) { return p.Cq; });
-    if (!work.savePolygonalGroup(WorkFile::Name11, 4)) return fail("Saltdeep");
+    if (!work.saveGroup(GroupCode::Saltdeep)) return fail("Saltdeep");
     fillPolygonal(data, P, [](const IP& p) { return p.Hw; }, [](const IP& p) { return p.Dc; },
                   [](const IP& p) { return p.Hp; });
-    if (!work.savePolygonalGroup(WorkFile::Name12, 3)) return fail("Hydhead");
+    if (!work.saveGroup(GroupCode::Hydhead)) return fail("Hydhead");
     fillPolygonal(data, P, [](const IP& p) { return p.Qinf; }, [](const IP& p) { return p.Cinf; },
                   [](const IP& p) { return p.Qout; });
-    if (!work.savePolygonalGroup(WorkFile::Name13, 3)) return fail("Qinflow");
+    if (!work.saveGroup(GroupCode::Qinflow)) return fail("Qinflow");
 
     auto& slot = data.polyBuffer.Slot;
     slot[0].clear();
@@ -381,27 +381,27 @@ std::string writeDataSet(const DataSet& set, const fs::path& target, const fs::p
         slot[0].push_back(e.Cq);
         slot[1].push_back(e.Hw);
     }
-    if (!work.saveExternalGroup()) return fail("Extsal");
+    if (!work.saveGroup(GroupCode::Extsal)) return fail("Extsal");
 
     fillMonthly(data, P, [](const IP& p) { return p.FsA; }, [](const IP& p) { return p.FsB; },
                 [](const IP& p) { return p.FsU; });
-    if (!work.saveMonthlyGroup(WorkFile::Name07, 3)) return fail("Storeff");
+    if (!work.saveGroup(GroupCode::Storeff)) return fail("Storeff");
     fillMonthly(data, P, [](const IP& p) { return p.Pp; }, [](const IP& p) { return p.EpA; },
                 [](const IP& p) { return p.EpB; }, [](const IP& p) { return p.EpU; });
-    if (!work.saveMonthlyGroup(WorkFile::Name15, 4)) return fail("Climate");
+    if (!work.saveGroup(GroupCode::Climate)) return fail("Climate");
     fillMonthly(data, P, [](const IP& p) { return p.SiU; }, [](const IP& p) { return p.SoU; },
                 [](const IP& p) { return p.SoA; }, [](const IP& p) { return p.SoB; });
-    if (!work.saveMonthlyGroup(WorkFile::Name16, 4)) return fail("Surfdrain");
+    if (!work.saveGroup(GroupCode::Surfdrain)) return fail("Surfdrain");
     fillMonthly(data, P, [](const IP& p) { return p.Gw; }, [](const IP& p) { return p.Frd; });
-    if (!work.saveMonthlyGroup(WorkFile::Name17, 2)) return fail("Welldis");
+    if (!work.saveGroup(GroupCode::Welldis)) return fail("Welldis");
     fillMonthly(data, P, [](const IP& p) { return p.A; }, [](const IP& p) { return p.B; },
                 [](const IP& p) { return p.RcA; }, [](const IP& p) { return p.RcB; });
-    if (!work.saveMonthlyGroup(WorkFile::Name18, 4)) return fail("Areas");
+    if (!work.saveGroup(GroupCode::Areas)) return fail("Areas");
     fillMonthly(data, P, [](const IP& p) { return p.Lc; }, [](const IP& p) { return p.Cic; },
                 [](const IP& p) { return p.IaA; }, [](const IP& p) { return p.IaB; });
-    if (!work.saveMonthlyGroup(WorkFile::Name19, 4)) return fail("Irrigation");
+    if (!work.saveGroup(GroupCode::Irrigation)) return fail("Irrigation");
     fillMonthly(data, P, [](const IP& p) { return p.Gu; }, [](const IP& p) { return p.Fw; });
-    if (!work.saveMonthlyGroup(WorkFile::Name20, 2)) return fail("Reuse");
+    if (!work.saveGroup(GroupCode::Reuse)) return fail("Reuse");
 
     const InputFileResult written = writeInputFile(target, work);
     work.deleteAll();

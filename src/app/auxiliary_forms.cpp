@@ -6,8 +6,12 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <QApplication>
+
 #include "app/help_texts.h"
 #include "app/map_painter.h"
+#include "app/window_placement.h"
+#include "editing/warning_lines.h"
 #include "maps/example_network.h"
 #include "maps/network_map.h"
 
@@ -48,8 +52,7 @@ void TSymbolsForm::showSymbols() {
     InputSymbolsMemo->setVisible(mode_ == "Input");
     OutputSymbolsMemo->setVisible(mode_ == "Output");
     KrMemo->setVisible(mode_ != "Input" && mode_ != "Output");
-    show();
-    raise();
+    openInsideScreen(this, QApplication::activeWindow());
 }
 
 TExampleForm::TExampleForm(QWidget* parent) : TBaseForm(parent) {
@@ -70,13 +73,10 @@ TNodalHelpForm::TNodalHelpForm(TExampleForm& example, QWidget* parent) : QWidget
     auto* layout = new QVBoxLayout(this);
     NodalHelp_Memo = readOnlyText(this, "NodalHelp_Memo", networkHelpText());
     layout->addWidget(NodalHelp_Memo);
-    SeeNetwork_Button = new QPushButton("Example of netwok", this);
+    SeeNetwork_Button = new QPushButton("Example of network", this);
     SeeNetwork_Button->setObjectName("SeeNetwork_Button");
     layout->addWidget(SeeNetwork_Button, 0, Qt::AlignLeft);
-    connect(SeeNetwork_Button, &QPushButton::clicked, &example, [&example] {
-        example.show();
-        example.raise();
-    });
+    connect(SeeNetwork_Button, &QPushButton::clicked, &example, [this, &example] { openInsideScreen(&example, this); });
     resize(700, 360);
 }
 
@@ -94,12 +94,30 @@ TWarningForm::TWarningForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle("Warning");
     auto* layout = new QVBoxLayout(this);
     WarningMemo = readOnlyText(this, "WarningMemo", {});
+    // The lines are long sentences: they wrap rather than run out of sight.
+    WarningMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     layout->addWidget(WarningMemo);
-    resize(640, 300);
+    resize(760, 360);
 }
 
-void TWarningForm::addLine(const QString& line) { WarningMemo->appendPlainText(line); }
-void TWarningForm::clearLines() { WarningMemo->clear(); }
+void TWarningForm::addLine(const QString& line) {
+    lines_.push_back(line.toStdString());
+    WarningMemo->appendPlainText(line);
+}
+
+void TWarningForm::clearLines() {
+    lines_.clear();
+    WarningMemo->clear();
+}
+
+void TWarningForm::showLines() {
+    QStringList text;
+    for (const std::string& line : editing::collapseRepeatedLines(lines_)) text << QString::fromStdString(line);
+    WarningMemo->setPlainText(text.join('\n'));
+    WarningMemo->moveCursor(QTextCursor::Start);
+    WarningMemo->ensureCursorVisible();
+    openInsideScreen(this, QApplication::activeWindow());
+}
 
 TCloseForm::TCloseForm(QWidget* parent) : TBaseForm(parent) {
     setObjectName("CloseForm");
@@ -107,6 +125,7 @@ TCloseForm::TCloseForm(QWidget* parent) : TBaseForm(parent) {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     Finish_Memo = readOnlyText(central, "Finish_Memo", exitText());
+    Finish_Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     layout->addWidget(Finish_Memo);
     Finish_Button = new QPushButton("Finish", central);
     Finish_Button->setObjectName("Finish_Button");
@@ -117,8 +136,7 @@ TCloseForm::TCloseForm(QWidget* parent) : TBaseForm(parent) {
 }
 
 void TCloseForm::showExit() {
-    show();
-    raise();
+    openInsideScreen(this, nullptr);
     setStatusText("Click on the Finish button to end the program.");
 }
 

@@ -12,7 +12,12 @@
 
 #include "app/base_form.h"
 
+#include <string>
+#include <vector>
+
 namespace terravel::app {
+
+class MainFormTester;
 
 class TSymbolsForm : public QWidget {
     Q_OBJECT
@@ -25,12 +30,12 @@ public:
     // the output list for "Output", the rotation key for anything else.
     void showSymbols();
 
+private:
+    friend class MainFormTester;
     QPlainTextEdit* InputSymbolsMemo;
     QPlainTextEdit* OutputSymbolsMemo;
     QPlainTextEdit* KrMemo;
     QPushButton* SymbolsCloseButton;
-
-private:
     QString mode_ = "Input";
 };
 
@@ -39,9 +44,9 @@ class TExampleForm : public TBaseForm {
 public:
     explicit TExampleForm(QWidget* parent = nullptr);
     const QImage& picture() const { return picture_; }
-    QLabel* ExampleImage;
 
 private:
+    QLabel* ExampleImage;
     QImage picture_;
 };
 
@@ -49,6 +54,9 @@ class TNodalHelpForm : public QWidget {
     Q_OBJECT
 public:
     TNodalHelpForm(TExampleForm& example, QWidget* parent = nullptr);
+
+private:
+    friend class MainFormTester;
     QPlainTextEdit* NodalHelp_Memo;
     QPushButton* SeeNetwork_Button;
 };
@@ -57,16 +65,26 @@ class TMappingForm : public QWidget {
     Q_OBJECT
 public:
     explicit TMappingForm(QWidget* parent = nullptr);
+
+private:
     QPlainTextEdit* Mapping_Memo;
 };
 
+// The warnings of a run. A line said for every time step is shown once,
+// with its count; the window opens at the first line.
 class TWarningForm : public QWidget {
     Q_OBJECT
 public:
     explicit TWarningForm(QWidget* parent = nullptr);
     void addLine(const QString& line);
     void clearLines();
+    // Shows the lines collected so far, inside the screen.
+    void showLines();
+
+private:
+    friend class MainFormTester;
     QPlainTextEdit* WarningMemo;
+    std::vector<std::string> lines_;
 };
 
 // The exit window. "Finish" and closing the window both end the program.
@@ -75,14 +93,17 @@ class TCloseForm : public TBaseForm {
 public:
     explicit TCloseForm(QWidget* parent = nullptr);
     void showExit();
-    QPlainTextEdit* Finish_Memo;
-    QPushButton* Finish_Button;
 
 signals:
     void finished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class MainFormTester;
+    QPlainTextEdit* Finish_Memo;
+    QPushButton* Finish_Button;
 };
 
 }  // namespace terravel::app

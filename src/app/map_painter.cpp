@@ -1,9 +1,11 @@
 #include "app/map_painter.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
 #include <variant>
 
 namespace terravel::app {
@@ -18,6 +20,7 @@ constexpr int dotsPerMetre96 = 3780;
 
 struct PrimitivePainter {
     QPainter& painter;
+    QSize picture;
 
     void operator()(const maps::LinePrimitive& l) const {
         painter.setPen(QPen(toQColor(l.colour), 0));
@@ -53,13 +56,21 @@ struct PrimitivePainter {
         painter.setPen(toQColor(t.colour));
         const QString text = QString::fromStdString(t.text);
         constexpr int room = 2000;
-        if (t.anchor == maps::TextAnchor::RightMiddle)
+        if (t.anchor == maps::TextAnchor::RightMiddle) {
             painter.drawText(QRect(t.at.x - room, t.at.y - room / 2, room, room), Qt::AlignRight | Qt::AlignVCenter,
                              text);
-        else if (t.anchor == maps::TextAnchor::TopCentre)
+            return;
+        }
+        if (t.anchor == maps::TextAnchor::TopCentre) {
             painter.drawText(QRect(t.at.x - room / 2, t.at.y, room, room), Qt::AlignHCenter | Qt::AlignTop, text);
-        else
-            painter.drawText(QRect(t.at.x, t.at.y, room, room), Qt::AlignLeft | Qt::AlignTop, text);
+            return;
+        }
+        // The positions were worked out for narrower fonts than some systems
+        // have: a text measured to run past the right edge of the picture is
+        // moved left until it ends there.
+        const int width = QFontMetrics(font).horizontalAdvance(text);
+        const int x = std::max(0, std::min(t.at.x, picture.width() - 1 - width));
+        painter.drawText(QRect(x, t.at.y, room, room), Qt::AlignLeft | Qt::AlignTop, text);
     }
 };
 
@@ -73,7 +84,7 @@ QImage paintPicture(const maps::MapPicture& picture) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
-    const PrimitivePainter paint{painter};
+    const PrimitivePainter paint{painter, image.size()};
     for (const maps::Primitive& primitive : picture.primitives) std::visit(paint, primitive);
     return image;
 }

@@ -1,5 +1,6 @@
 #include "app/network_form.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -7,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/map_painter.h"
+#include "app/window_placement.h"
 #include "maps/map_data.h"
 #include "model/atomic_file.h"
 
@@ -68,8 +70,7 @@ bool TNetworkForm::openWindow() {
         Nodes_Button->setText("Remove node numbers");
     }
     redraw();
-    show();
-    raise();
+    openInsideScreen(this, QApplication::activeWindow());
     return true;
 }
 
@@ -87,6 +88,7 @@ void TNetworkForm::redraw() {
 }
 
 void TNetworkForm::SaveNetw_ButtonClick() {
+    const QtRunInterface::DialogOwner owner(ui_, this);
     const auto chosen = ui_.chooseSaveFile("Save map", "Image files (*.bmp)", dialogFolder_, "bmp");
     if (!chosen) {
         ui_.showMessage("The network map was not saved");

@@ -17,6 +17,8 @@
 
 namespace terravel::app {
 
+class MainFormTester;
+
 class TNetworkForm : public TBaseForm {
     Q_OBJECT
 public:
@@ -43,18 +45,19 @@ public:
     const QImage& picture() const { return picture_; }
     bool nodeNumbersShown() const { return showNodeNumbers_; }
 
-    // The window's controls, named after their role.
-    QLabel* NetworkImage;
-    QPushButton* SaveNetw_Button;
-    QPushButton* SectionButton;
-    QPushButton* Nodes_Button;
-
 public slots:
     void SaveNetw_ButtonClick();
     void Nodes_ButtonClick();
     void SectionButtonClick();
 
 private:
+    friend class MainFormTester;
+    // The window's controls, named after their role.
+    QLabel* NetworkImage;
+    QPushButton* SaveNetw_Button;
+    QPushButton* SectionButton;
+    QPushButton* Nodes_Button;
+
     TDataMod& data_;
     QtRunInterface& ui_;
     std::function<bool()> networkCheck_;

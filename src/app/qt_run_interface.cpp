@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 
 namespace terravel::app {
@@ -16,16 +17,23 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 // one thread of the program.
 void keepPainting() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
+const char* inputFilter = "Input files (*.inp)";
+
 }  // namespace
 
+QWidget* QtRunInterface::dialogParent() const {
+    if (owner_ && owner_->isVisible()) return owner_;
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible()) return active;
+    return mainWindow_;
+}
+
 void QtRunInterface::addProgressLine(const std::string& text) {
-    progressLines.push_back(text);
     if (hooks_.progressLine) hooks_.progressLine(qs(text));
     keepPainting();
 }
 
 void QtRunInterface::setProgress(int percent) {
-    lastProgress = percent;
     if (hooks_.progress) hooks_.progress(percent);
     keepPainting();
 }
@@ -35,9 +43,13 @@ void QtRunInterface::showProgressBar() {
     keepPainting();
 }
 
+void QtRunInterface::monthsDone(int done, int months) {
+    if (hooks_.monthsDone) hooks_.monthsDone(done, months);
+    keepPainting();
+}
+
 void QtRunInterface::pause(int milliseconds) {
-    pausedMilliseconds += milliseconds;
-    if (scripted_ || milliseconds <= 0) {
+    if (milliseconds <= 0) {
         keepPainting();
         return;
     }
@@ -50,60 +62,62 @@ void QtRunInterface::pause(int milliseconds) {
 }
 
 bool QtRunInterface::confirm(const std::string& question) {
-    questions.push_back(question);
-    if (scripted_) {
-        if (answers_.empty()) return defaultAnswer_;
-        const bool answer = answers_.front();
-        answers_.pop_front();
-        return answer;
-    }
-    return QMessageBox::question(parent_, QApplication::applicationName(), qs(question),
+    return QMessageBox::question(dialogParent(), QApplication::applicationName(), qs(question),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtRunInterface::showMessage(const std::string& text) {
-    messages.push_back(text);
-    if (scripted_) return;
-    QMessageBox::information(parent_, QApplication::applicationName(), qs(text));
+    QMessageBox::information(dialogParent(), QApplication::applicationName(), qs(text));
+}
+
+NextMonth QtRunInterface::chooseNextMonth(const std::string& question) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), qs(question), QMessageBox::NoButton,
+                    dialogParent());
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    QPushButton* all = box.addButton("All remaining months", QMessageBox::AcceptRole);
+    all->setToolTip("Compute every remaining month with the input of this month, without stopping");
+    box.addButton(QMessageBox::No);
+    box.setInformativeText("Yes: return to the input tabs to change the input of the next month first.\n"
+                           "All remaining months: compute every remaining month with the present input, "
+                           "without stopping.\nNo: end the series here.");
+    box.setDefaultButton(yes);
+    box.exec();
+    if (box.clickedButton() == yes) return NextMonth::Continue;
+    if (box.clickedButton() == all) return NextMonth::AllRemaining;
+    return NextMonth::Discontinue;
 }
 
 void QtRunInterface::addWarningLine(const std::string& text) {
     if (hooks_.warningLine) hooks_.warningLine(qs(text));
 }
 
+void QtRunInterface::clearWarnings() {
+    if (hooks_.clearWarnings) hooks_.clearWarnings();
+}
+
 void QtRunInterface::showWarnings() {
     if (hooks_.showWarnings) hooks_.showWarnings();
 }
 
-void QtRunInterface::showErrors(const std::vector<std::string>& lines) {
-    if (hooks_.showErrors) hooks_.showErrors(lines);
-}
+// The error lines reach the output tab with the outcome of the run.
+void QtRunInterface::showErrors(const std::vector<std::string>&) {}
 
-void QtRunInterface::returnToInput() {
-    if (hooks_.returnToInput) hooks_.returnToInput();
-}
-
-std::optional<QString> QtRunInterface::nextFile() {
-    if (files_.empty()) return std::nullopt;
-    QString path = files_.front();
-    files_.pop_front();
+std::optional<std::filesystem::path> QtRunInterface::chooseInputToOpen(const std::filesystem::path& folder) {
+    const QString path = QFileDialog::getOpenFileName(dialogParent(), "Open input", qs(folder.string()), inputFilter);
     if (path.isEmpty()) return std::nullopt;
-    return path;
+    return std::filesystem::path(path.toStdString());
 }
 
-std::optional<QString> QtRunInterface::chooseOpenFile(const QString& caption, const QString& filter,
-                                                      const QString& folder) {
-    if (scripted_) return nextFile();
-    const QString path = QFileDialog::getOpenFileName(parent_, caption, folder, filter);
-    if (path.isEmpty()) return std::nullopt;
-    return path;
+std::optional<std::filesystem::path> QtRunInterface::chooseInputToSave(const std::filesystem::path& folder) {
+    const auto path = chooseSaveFile("Save input", inputFilter, qs(folder.string()), "inp");
+    if (!path) return std::nullopt;
+    return std::filesystem::path(path->toStdString());
 }
 
 std::optional<QString> QtRunInterface::chooseSaveFile(const QString& caption, const QString& filter,
                                                       const QString& folder, const QString& defaultSuffix) {
-    if (scripted_) return nextFile();
     // The question about an existing file is asked by the caller, in its own words.
-    QFileDialog dialog(parent_, caption, folder, filter);
+    QFileDialog dialog(dialogParent(), caption, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);

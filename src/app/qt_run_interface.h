@@ -1,87 +1,87 @@
-// The run interface of the desktop program: messages and yes/no questions in
-// dialog boxes, progress in the wait panel and the progress bar of the main
-// window, warnings in the warnings window, error lists in the output tab.
-//
-// The same object answers the file dialogs of the windows. Tests (and any
-// caller without a user) switch it to scripted mode: questions and file
-// dialogs are then answered from queues and every message is recorded
-// instead of shown, so the windows run offscreen without a user.
+// The run interface of the desktop program: messages and questions in dialog
+// boxes owned by the window the user is working in, file dialogs, and hooks
+// that show progress in the wait panel and the progress bar, and warnings in
+// the warnings window. Tests put a scripted interface in its place.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 
-#include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "editing/workflow_state.h"
 #include "model/run_interface.h"
 
 namespace terravel::app {
 
-class QtRunInterface : public RunInterface {
+class QtRunInterface : public RunInterface, public editing::FileDialogs {
 public:
-    // The parts of the main window that show progress, warnings and errors;
-    // a hook left empty does nothing.
+    // The parts of the windows that show progress and warnings; a hook left
+    // empty does nothing.
     struct Hooks {
         std::function<void(const QString&)> progressLine;
         std::function<void(int)> progress;
         std::function<void()> showProgressBar;
+        std::function<void(int, int)> monthsDone;
         std::function<void(const QString&)> warningLine;
+        std::function<void()> clearWarnings;
         std::function<void()> showWarnings;
-        std::function<void(const std::vector<std::string>&)> showErrors;
-        std::function<void()> returnToInput;
     };
 
-    explicit QtRunInterface(QWidget* dialogParent = nullptr) : parent_(dialogParent) {}
+    // `mainWindow` owns the dialogs when no other window of the program is active.
+    explicit QtRunInterface(QWidget* mainWindow = nullptr) : mainWindow_(mainWindow) {}
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
-    void setDialogParent(QWidget* parent) { parent_ = parent; }
+    void setMainWindow(QWidget* window) { mainWindow_ = window; }
 
     void addProgressLine(const std::string& text) override;
     void setProgress(int percent) override;
     void showProgressBar() override;
+    void monthsDone(int done, int months) override;
     void pause(int milliseconds) override;
     bool confirm(const std::string& question) override;
     void showMessage(const std::string& text) override;
+    NextMonth chooseNextMonth(const std::string& question) override;
     void addWarningLine(const std::string& text) override;
+    void clearWarnings() override;
     void showWarnings() override;
     void showErrors(const std::vector<std::string>& lines) override;
-    void returnToInput() override;
 
-    // File dialogs. `filter` as "Input files (*.inp)"; nothing when cancelled.
-    std::optional<QString> chooseOpenFile(const QString& caption, const QString& filter, const QString& folder);
-    std::optional<QString> chooseSaveFile(const QString& caption, const QString& filter, const QString& folder,
-                                          const QString& defaultSuffix);
+    // File dialogs of the input workflow.
+    std::optional<std::filesystem::path> chooseInputToOpen(const std::filesystem::path& folder) override;
+    std::optional<std::filesystem::path> chooseInputToSave(const std::filesystem::path& folder) override;
+    // Any other save dialog: `filter` as "Image files (*.bmp)"; nothing when cancelled.
+    virtual std::optional<QString> chooseSaveFile(const QString& caption, const QString& filter, const QString& folder,
+                                                  const QString& defaultSuffix);
 
-    // Scripted mode: no dialogs; answers and file names come from the queues
-    // (an empty queue answers `defaultAnswer` and cancels a file dialog).
-    void setScripted(bool scripted, bool defaultAnswer = true) {
-        scripted_ = scripted;
-        defaultAnswer_ = defaultAnswer;
-    }
-    bool scripted() const { return scripted_; }
-    void scriptAnswers(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
-    void scriptFile(const QString& path) { files_.push_back(path); }  // an empty path cancels
+    // The window a dialog belongs to: the window whose command is running (see
+    // DialogOwner), else the active window of the program, else the main window.
+    QWidget* dialogParent() const;
 
-    // What was said in scripted mode.
-    std::vector<std::string> messages;
-    std::vector<std::string> questions;
-    std::vector<std::string> progressLines;
-    int lastProgress = 0;
-    // Pauses are skipped in scripted mode; interactive pauses keep painting.
-    int pausedMilliseconds = 0;
+    // While it lives, the dialogs belong to `window`: a command of an
+    // auxiliary window (the map's "Save map") keeps its messages over that
+    // window, so the main window never jumps in front of it.
+    class DialogOwner {
+    public:
+        DialogOwner(QtRunInterface& ui, QWidget* window) : ui_(ui), previous_(ui.owner_) { ui.owner_ = window; }
+        ~DialogOwner() { ui_.owner_ = previous_; }
+        DialogOwner(const DialogOwner&) = delete;
+        DialogOwner& operator=(const DialogOwner&) = delete;
+
+    private:
+        QtRunInterface& ui_;
+        QWidget* previous_;
+    };
+
+protected:
+    Hooks hooks_;
 
 private:
-    std::optional<QString> nextFile();
-
-    QWidget* parent_;
-    Hooks hooks_;
-    bool scripted_ = false;
-    bool defaultAnswer_ = true;
-    std::deque<bool> answers_;
-    std::deque<QString> files_;
+    QWidget* mainWindow_;
+    QWidget* owner_ = nullptr;
 };
 
 }  // namespace terravel::app

@@ -36,11 +36,6 @@ double slot(const TDataMod& data, int v, int p) {
     return data.polyBuffer.Slot[static_cast<size_t>(v)][static_cast<size_t>(p)];
 }
 
-// A key of the data set; a polygon beyond the key array counts as 0.
-template <typename T>
-T key(const std::vector<T>& keys, int p) {
-    return p < static_cast<int>(keys.size()) ? keys[static_cast<size_t>(p)] : T{};
-}
 
 bool isZeroOrOne(double value) { return value == 0.0 || value == 1.0; }
 
@@ -61,7 +56,7 @@ double month(const TDataMod& data, int v, int s, int p) {
 
 // A saved copy (A, B or Gw) of season s; 0 where the copy does not reach.
 double copyOf(const std::array<std::vector<double>, MaxSeasons>& copy, int s, int p) {
-    return key(copy[static_cast<size_t>(s)], p);
+    return valueAt(copy[static_cast<size_t>(s)], p);
 }
 
 }  // namespace
@@ -77,7 +72,7 @@ bool checkOverallGeometry(TDataMod& data, RunInterface& ui) {
     const auto& geo = data.geometry;
     // The entries the geometry work file holds: while removing, all of them
     // before the removal.
-    int count = data.removingPolygons() ? data.state.TotNrOfPolyBeforeRemoval : data.general.TotNrOfPoly;
+    int count = data.removingPolygons() ? data.editor.TotNrOfPolyBeforeRemoval : data.general.TotNrOfPoly;
     count = std::clamp(count, 0, static_cast<int>(std::min(geo.Node.size(), geo.Kie.size())));
 
     for (int p = 0; p < count; ++p)
@@ -125,7 +120,7 @@ bool checkEffectivePorosity(const TDataMod& data, RunInterface& ui) {
         for (int v = 0; v < 3; ++v)
             if (slot(data, v, p) < 0.01 || slot(data, v, p) > 0.5) return refuse(ui, msg::EPRange);
     for (int p = 0; p < n; ++p) {
-        if (key(data.index.Ksc, p) == 1 && slot(data, 3, p) > 0.01) {
+        if (valueAt(data.index.Ksc, p) == 1 && slot(data, 3, p) > 0.01) {
             ui.showMessage(std::string(msg::EPStorativityWarning));  // a warning: the group is saved
             break;
         }
@@ -153,7 +148,7 @@ bool checkDrainageSystem(TDataMod& data, RunInterface& ui) {
     bool fault = false;
     for (int p = 0; p < n; ++p) {
         for (int v = 0; v < 3; ++v) {
-            if (key(data.index.Kd, p) > 0) {
+            if (valueAt(data.index.Kd, p) > 0) {
                 if (slot(data, v, p) < 0) fault = true;
             } else {
                 slot(data, v, p) = NotApplicable;
@@ -175,7 +170,7 @@ bool checkSubsoilSalinity(TDataMod& data, RunInterface& ui) {
     const int n = polygonsIn(data, {0, 1, 2, 3}, internalCount(data));
     bool fault = false;
     for (int p = 0; p < n; ++p) {
-        if (key(data.index.Kd, p) > 0) {
+        if (valueAt(data.index.Kd, p) > 0) {
             if (slot(data, 0, p) < 0 || slot(data, 1, p) < 0) fault = true;
             slot(data, 2, p) = NotApplicable;
         } else {
@@ -211,7 +206,7 @@ bool checkMonthlyNegatives(GroupCode group, TDataMod& data, RunInterface& ui) {
             // The areas group tests its own fractions; the others the fractions last saved.
             const double A = areas ? month(data, 0, s, p) : copyOf(data.copies.A, s, p);
             const double B = areas ? month(data, 1, s, p) : copyOf(data.copies.B, s, p);
-            const int Kf = key(data.index.Kf, p);
+            const int Kf = valueAt(data.index.Kf, p);
             auto value = [&](int v) -> double& { return month(data, v, s, p); };
             switch (group) {
                 case GroupCode::Areas:
@@ -292,7 +287,7 @@ bool checkReuse(const TDataMod& data, RunInterface& ui) {
     const int n = monthlyPolygons(data, 2);
     for (int s = 0; s < seasonCount(data); ++s)
         for (int p = 0; p < n; ++p)
-            if (key(data.index.Kd, p) > 0 && month(data, 0, s, p) < 0) return refuse(ui, msg::RUDrainage);
+            if (valueAt(data.index.Kd, p) > 0 && month(data, 0, s, p) < 0) return refuse(ui, msg::RUDrainage);
     for (int s = 0; s < seasonCount(data); ++s) {
         for (int p = 0; p < n; ++p) {
             const double Fw = month(data, 1, s, p);

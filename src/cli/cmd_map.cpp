@@ -249,7 +249,7 @@ int map(const MapArguments& args, std::ostream& out, std::ostream& err) {
         err << "terravel-cli map: " << read.message << "\n";
         return UsageOrFileError;
     }
-    if (!prepareForEditing(workFiles) || !workFiles.readNetwork(NetworkMode::Starting)) {
+    if (!prepareForEditing(workFiles) || !workFiles.readNetwork(NetworkRead::AsStored)) {
         err << "terravel-cli map: " << args.input.string() << ": the network could not be read\n";
         return InputErrors;
     }

@@ -7,11 +7,9 @@
 
 #include "cli/commands.h"
 #include "cli/scratch_folder.h"
-#include "model/data_mod.h"
-#include "model/input_file.h"
+#include "editing/resave.h"
 #include "model/input_record.h"
 #include "model/run_interface.h"
-#include "model/work_files.h"
 
 namespace terravel::cli {
 
@@ -30,32 +28,20 @@ int save(const fs::path& in, const fs::path& out, std::ostream& stdOut, std::ost
         err << "terravel-cli save: no temporary folder could be created for the work files\n";
         return UsageOrFileError;
     }
-    TDataMod data;
-    data.files.InputFileOpened = in;
     TextRunInterface ui(&err);
-    WorkFiles workFiles(folder.path(), data, ui);
-
-    const InputFileResult read = readInputFile(in, workFiles);
-    if (!read.ok) {
-        err << "terravel-cli save: " << read.message << "\n";
-        return UsageOrFileError;
-    }
-    // General data refused by the check leave no Name0, so nothing can be saved.
-    if (!prepareForEditing(workFiles) || !workFiles.writeGeneralData()) {
-        err << "terravel-cli save: " << in.string() << ": the general data (lines 1 to 7) are not valid; "
-            << out.string() << " was not written\n";
-        return InputErrors;
-    }
-    const InputFileResult written = writeInputFile(out, workFiles);
-    if (!written.ok) {
-        err << "terravel-cli save: " << written.message << "\n";
-        return UsageOrFileError;
-    }
-    data.files.CurrentInputFile = out;
-    const InputFileResult record = writeInputRecord(out, workFiles);
-    if (!record.ok) {
-        err << "terravel-cli save: " << record.message << "\n";
-        return UsageOrFileError;
+    const editing::ResaveResult result = editing::resaveInputFile(in, out, folder.path(), ui);
+    using Outcome = editing::ResaveResult::Outcome;
+    switch (result.outcome) {
+        case Outcome::Saved: break;
+        case Outcome::GeneralDataRefused:
+            err << "terravel-cli save: " << in.string() << ": the general data (lines 1 to 7) are not valid; "
+                << out.string() << " was not written\n";
+            return InputErrors;
+        case Outcome::NotRead:
+        case Outcome::NotWritten:
+        case Outcome::RecordNotWritten:
+            err << "terravel-cli save: " << result.message << "\n";
+            return UsageOrFileError;
     }
     stdOut << "The data were saved as " << out.string() << " and " << inputRecordPath(out).string()
            << " (a record of the input data)\n";

@@ -88,7 +88,7 @@ void appendLine(std::string& text, const char* line) {
 void applyOutputAdjustments(OutputBlock& block) {
     if (!landUsePresent(block.A)) block.IaA = 0;
     if (!landUsePresent(block.B)) block.IaB = 0;
-    if (block.IaA + block.IaB < 0.001) {
+    if (!applicability::irrigationApplied(block.IaA, block.IaB)) {
         block.It = 0;
         block.Is = 0;
     }
@@ -154,7 +154,7 @@ void appendSpreadsheetHeader(std::string& text, const std::string& filePath) {
 void appendOutputBlockText(std::string& text, const OutputBlock& b, int month, const std::string& outPath) {
     const bool pA = landUsePresent(b.A), pB = landUsePresent(b.B), pU = landUsePresent(b.U);
     const bool irrigated = pA || pB;
-    const bool drains = b.Kd == 1;
+    const bool drains = applicability::drained(b.Kd, applicability::Use::Output);
 
     text.append("  MONTH: ");
     appendInt(text, month, 5);
@@ -238,7 +238,7 @@ void appendOutputBlockText(std::string& text, const OutputBlock& b, int month, c
         ValueLine line(text);
         line.e("Dw", b.Dw);
         line.e("Hw", b.Hw);
-        line.e("Hq", b.Hq, b.Ksc == 1);
+        line.e("Hq", b.Hq, applicability::semiConfined(b.Ksc, applicability::Use::Output));
     }
     {
         ValueLine line(text);

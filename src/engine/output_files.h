@@ -22,14 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "model/applicability.h"
+
 namespace terravel {
 
 class AtomicFile;
-
-// A land-use fraction counts as present from 0.001 up. U is 1 - A - B, whose
-// rounding leaves 0.00099999999999989 where A + B is 0.999: the small margin
-// keeps such a fraction present, as the 0.001 it stands for.
-inline bool landUsePresent(double fraction) { return fraction >= 0.001 - 1e-12; }
 
 // All values of one block: one internal polygon in one reported month.
 // Water amounts are m per month per m2 (of total area, or of the land use the

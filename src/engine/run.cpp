@@ -11,18 +11,58 @@
 
 namespace terravel {
 
+namespace {
+
+// The run interface of the months computed without stopping: everything
+// passes on to the user's interface but the pacing pauses, which would only
+// hold up the months nobody waits to read.
+class WithoutPauses : public RunInterface {
+public:
+    explicit WithoutPauses(RunInterface& ui) : ui_(ui) {}
+    void addProgressLine(const std::string& text) override { ui_.addProgressLine(text); }
+    void setProgress(int percent) override { ui_.setProgress(percent); }
+    void showProgressBar() override { ui_.showProgressBar(); }
+    bool confirm(const std::string& question) override { return ui_.confirm(question); }
+    void showMessage(const std::string& text) override { ui_.showMessage(text); }
+    void addWarningLine(const std::string& text) override { ui_.addWarningLine(text); }
+    void clearWarnings() override { ui_.clearWarnings(); }
+    void showWarnings() override { ui_.showWarnings(); }
+    void showErrors(const std::vector<std::string>& lines) override { ui_.showErrors(lines); }
+    void returnToInput() override { ui_.returnToInput(); }
+    NextMonth chooseNextMonth(const std::string& question) override { return ui_.chooseNextMonth(question); }
+    void monthsDone(int done, int months) override { ui_.monthsDone(done, months); }
+
+private:
+    RunInterface& ui_;
+};
+
+}  // namespace
+
 void RunSession::reset() {
     StepNr_ = 0;
     stepwiseEnded_ = false;
     allMonthsUntilNewInput_ = false;
+    allRemaining_ = false;
     carriedValid_ = false;
 }
 
 RunOutcome RunSession::run(const RunRequest& request) {
+    Next next = Next::Stop;
+    RunOutcome outcome = runOnce(request, next);
+    while (next == Next::ComputeNextMonth) outcome = runOnce(request, next);
+    allRemaining_ = false;
+    warningsInSeries_ = false;
+    return outcome;
+}
+
+RunOutcome RunSession::runOnce(const RunRequest& request, Next& next) {
+    next = Next::Stop;
+    WithoutPauses quiet(ui_);
+    RunInterface& ui = allRemaining_ ? static_cast<RunInterface&>(quiet) : ui_;
     fileError_.clear();
     stepwiseEnded_ = false;
-    ui_.addProgressLine(" Checking data ");
-    ui_.pause(500);
+    ui.addProgressLine(" Checking data ");
+    ui.pause(500);
 
     // The full input check reads the input of this month; from the second
     // month of the stepwise calculation on it keeps the levels and
@@ -38,13 +78,13 @@ RunOutcome RunSession::run(const RunRequest& request) {
         checked.outcome == InputCheckOutcome::ListNotWritten) {
         // The input file could not be read to its end: an input/output error.
         fileError_ = checked.failure;
-        if (checked.outcome == InputCheckOutcome::ReadFailure) ui_.showErrors(checked.lines);
-        ui_.showMessage(checked.failure);
+        if (checked.outcome == InputCheckOutcome::ReadFailure) ui.showErrors(checked.lines);
+        ui.showMessage(checked.failure);
         return RunOutcome::FileError;
     }
     const ErrorListReadBack back = readBackErrorList(request.workingFolder);
     if (back.errorsFound || checked.outcome != InputCheckOutcome::Completed) {
-        ui_.showErrors(back.errorsFound ? back.lines : checked.lines);
+        ui.showErrors(back.errorsFound ? back.lines : checked.lines);
         return RunOutcome::InputErrors;
     }
 
@@ -55,28 +95,28 @@ RunOutcome RunSession::run(const RunRequest& request) {
     const bool stepwise = settings.CalcIndex == 1;
     const int NM = settings.NrOfMonths;
     if (!stepwise && static_cast<long long>(NM) * settings.NrOfIntPoly > 200) {
-        ui_.showProgressBar();
-        ui_.setProgress(10);
-        ui_.pause(500);
+        ui.showProgressBar();
+        ui.setProgress(10);
+        ui.pause(500);
     }
 
-    ui_.setProgress(20);
-    ui_.pause(500);
+    ui.setProgress(20);
+    ui.pause(500);
     const bool fresh = StepNr_ <= 0;
-    Engine engine(input_, ui_, {request.inputFile, request.workingFolder},
+    Engine engine(input_, ui, {request.inputFile, request.workingFolder},
                   !fresh && carriedValid_ ? &carried_ : nullptr);
     if (fresh && !engine.setUp()) {
         fileError_ = engine.fileError();
-        ui_.showMessage(fileError_);
+        ui.showMessage(fileError_);
         return RunOutcome::FileError;
     }
-    ui_.setProgress(30);
-    ui_.pause(500);
+    ui.setProgress(30);
+    ui.pause(500);
 
     if (!stepwise) StepNr_ = NM;
-    ui_.addProgressLine(" Calculating ...");
-    ui_.addProgressLine(" Please wait ...");
-    ui_.pause(500);
+    ui.addProgressLine(" Calculating ...");
+    ui.addProgressLine(" Please wait ...");
+    ui.pause(500);
     if (StepNr_ == 0) StepNr_ = 1;
     const MonthStatus status = engine.runMonths({stepwise ? 1 : NM, stepwise, StepNr_});
     polygonSteps_ += engine.polygonSteps();
@@ -90,14 +130,14 @@ RunOutcome RunSession::run(const RunRequest& request) {
     if (status == MonthStatus::AccuracyFailure) {
         std::error_code ignored;
         std::filesystem::remove(request.workingFolder / messages::ErrorListName, ignored);  // it holds no error
-        ui_.showErrors(engine.accuracyLines());
+        ui.showErrors(engine.accuracyLines());
         outcome = RunOutcome::AccuracyFailure;
     } else {
-        ui_.addProgressLine(" Finalizing ....");
-        ui_.setProgress(80);
+        ui.addProgressLine(" Finalizing ....");
+        ui.setProgress(80);
         if (engine.errorList().size() > 2) {
             errorsFound = true;
-            ui_.showErrors(engine.errorList());
+            ui.showErrors(engine.errorList());
             outcome = RunOutcome::RuntimeError;
         } else {
             std::error_code ignored;
@@ -105,7 +145,7 @@ RunOutcome RunSession::run(const RunRequest& request) {
         }
         if (status == MonthStatus::OutputFailure) {
             fileError_ = engine.fileError();
-            ui_.showMessage(fileError_);
+            ui.showMessage(fileError_);
             outcome = RunOutcome::FileError;
         }
     }
@@ -119,45 +159,62 @@ RunOutcome RunSession::run(const RunRequest& request) {
     }
     const bool stepwiseGoesOn = stepwise && !failed;
 
+    if (stepwise && !failed) ui.monthsDone(StepNr_, NM);
     if (stepwiseGoesOn && StepNr_ < NM) {
         const std::string stepFile = (StepNr_ > 1 && !request.stepInputFile.empty() ? request.stepInputFile
                                                                                     : request.inputFile)
                                          .string();
-        ui_.showMessage(" Terravel calculations using the input file  " + stepFile + " are done for a time series of " +
-                        std::to_string(NM) + " months with the option to introduce monthly input changes." +
-                        " The end of the intermediate monthly calculations of month " + std::to_string(StepNr_) +
-                        " is reached. The intermediate results can be seen in output file " + OUT);
+        if (!allRemaining_)
+            ui.showMessage(" Terravel calculations using the input file  " + stepFile + " are done for a time series of " +
+                           std::to_string(NM) + " months with the option to introduce monthly input changes." +
+                           " The end of the intermediate monthly calculations of month " + std::to_string(StepNr_) +
+                           " is reached. The intermediate results can be seen in output file " + OUT);
         ++StepNr_;
-        if (ui_.confirm("Do you wish to continue with the next month Nr " + std::to_string(StepNr_))) {
-            ui_.showMessage(
-                "Use the input tab sheets again to continue. It is not necessary to adjust the initial values of soil "
-                "salinity and water level, this is done automatically. To keep record if input changes, the input file "
-                "may be saved in the same folder under a different (sequential) name at each annual run.");
-            ui_.returnToInput();
-            outcome = RunOutcome::MonthCompleted;
-        } else {
-            ui_.showMessage("The calculations for the time series are discontinued. Yet the intermediate results can "
-                            "be seen in  " +
-                            OUT);
-            StepNr_ = 0;
-            stepwiseEnded_ = true;
-            outcome = RunOutcome::Discontinued;
+        const NextMonth choice = allRemaining_ ? NextMonth::AllRemaining
+                                               : ui.chooseNextMonth("Do you wish to continue with the next month Nr " +
+                                                                    std::to_string(StepNr_));
+        switch (choice) {
+            case NextMonth::Continue:
+                ui.showMessage(
+                    "Use the input tab sheets again to continue. It is not necessary to adjust the initial values of "
+                    "soil salinity and water level, this is done automatically. To keep record if input changes, the "
+                    "input file may be saved in the same folder under a different (sequential) name at each annual "
+                    "run.");
+                ui.returnToInput();
+                outcome = RunOutcome::MonthCompleted;
+                break;
+            case NextMonth::AllRemaining:
+                // The input of this month serves every remaining month, as it
+                // would if it were saved again unchanged.
+                allRemaining_ = true;
+                next = Next::ComputeNextMonth;
+                break;
+            case NextMonth::Discontinue:
+                ui.showMessage("The calculations for the time series are discontinued. Yet the intermediate results "
+                               "can be seen in  " +
+                               OUT);
+                StepNr_ = 0;
+                stepwiseEnded_ = true;
+                outcome = RunOutcome::Discontinued;
+                break;
         }
     } else if (stepwiseGoesOn && StepNr_ >= NM) {
-        ui_.showMessage("The end of the time series is reached. The results can be seen in  " + OUT);
+        ui.showMessage("The end of the time series is reached. The results can be seen in  " + OUT);
         StepNr_ = 0;
         stepwiseEnded_ = true;
     }
 
     if (!stepwise || failed) {
         if (errorsFound || outcome == RunOutcome::AccuracyFailure || outcome == RunOutcome::FileError)
-            ui_.showMessage("An runtime error message will be displayed.");
+            ui.showMessage("An runtime error message will be displayed.");
         else
-            ui_.showMessage("The calculations are completed. The results can be seen in the output file: " + OUT);
+            ui.showMessage("The calculations are completed. The results can be seen in the output file: " + OUT);
     }
-    if (engine.flags().warningsAdded) {
-        ui_.showMessage("One or more runtime comments will be shown.");
-        ui_.showWarnings();
+    // Months computed without stopping keep their warnings for the end of the series.
+    if (engine.flags().warningsAdded) warningsInSeries_ = true;
+    if (warningsInSeries_ && next == Next::Stop) {
+        ui.showMessage("One or more runtime comments will be shown.");
+        ui.showWarnings();
     }
     return outcome;
 }

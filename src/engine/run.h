@@ -42,19 +42,30 @@ class RunSession {
 public:
     explicit RunSession(RunInterface& ui) : ui_(ui) {}
 
-    // One run: all months, or one month of the stepwise calculation.
+    // One run: all months, or one month of the stepwise calculation. When the
+    // user chooses after a month to compute all remaining months, they are
+    // computed here, one after another, with the input of that month.
     RunOutcome run(const RunRequest& request);
 
-    // A new input file was opened: the next run starts afresh.
+    // A new input file was opened, or the series was left: the next run
+    // starts afresh.
     void reset();
 
+    // The stepwise month counter: the month reached in the stepwise
+    // calculation (the next one to compute), 0 when none is in progress. The
+    // session alone keeps it.
     int StepNr() const { return StepNr_; }
     bool stepwiseEnded() const { return stepwiseEnded_; }
+    // A stepwise series has computed a month and goes on with the next.
+    bool seriesInProgress() const { return StepNr_ > 0 && !stepwiseEnded_; }
     const RunInput& input() const { return input_; }
     const std::string& fileError() const { return fileError_; }
     long long polygonSteps() const { return polygonSteps_; }
 
 private:
+    enum class Next { Stop, ComputeNextMonth };
+    RunOutcome runOnce(const RunRequest& request, Next& next);
+
     RunInterface& ui_;
     RunInput input_;
     CarriedState carried_;
@@ -62,6 +73,8 @@ private:
     int StepNr_ = 0;
     bool stepwiseEnded_ = false;
     bool allMonthsUntilNewInput_ = false;  // after errors in a stepwise month
+    bool allRemaining_ = false;            // the remaining months of a series go on without stopping
+    bool warningsInSeries_ = false;        // warnings of months computed without stopping
     std::string fileError_;
     long long polygonSteps_ = 0;
 };

@@ -196,8 +196,8 @@ GuidedOutcome GuidedConstruction::complete(const fs::path& dataFolder) {
         ui_.showMessage(messages::TemporaryNotOpened);
         outcome.filesComplete = false;
     }
-    if (!files.readGeometry(true)) outcome.filesComplete = false;
-    if (!files.readNetwork(NetworkMode::Starting)) outcome.filesComplete = false;
+    if (!files.readGeometry(GeometryRead::WithGeneralData)) outcome.filesComplete = false;
+    if (!files.readNetwork(NetworkRead::AsStored)) outcome.filesComplete = false;
 
     awaitingReview_ = true;
     outcome.followUp = GuidedFollowUp::ShowNetworkMap;
@@ -218,8 +218,8 @@ GuidedOutcome GuidedConstruction::review(const fs::path& dataFolder) {
     accepted_ = true;
     step_ = GuidedStep::None;
     ui_.showMessage(std::string(enterBottomLevels));
-    data_.state.NrOfIntPolyEdited = g.NrOfIntPoly;
-    data_.state.NrOfExtPolyEdited = g.NrOfExtPoly;
+    data_.editor.NrOfIntPolyEdited = g.NrOfIntPoly;
+    data_.editor.NrOfExtPolyEdited = g.NrOfExtPoly;
     GuidedOutcome outcome = stay();
     outcome.followUp = GuidedFollowUp::HandOverToOverall;
     // The blank set also rewrites the network file with -1 for the conductivities.
@@ -253,11 +253,11 @@ GuidedOutcome GuidedConstruction::close(const fs::path& dataFolder) {
         outcome.followUp = GuidedFollowUp::Restart;
         return outcome;
     }
-    data_.state.NrOfIntPolyEdited = data_.general.NrOfIntPoly;
-    data_.state.NrOfExtPolyEdited = data_.general.NrOfExtPoly;
+    data_.editor.NrOfIntPolyEdited = data_.general.NrOfIntPoly;
+    data_.editor.NrOfExtPolyEdited = data_.general.NrOfExtPoly;
     WorkFiles files(dataFolder, data_, ui_);
     outcome.filesComplete =
-        files.readGeometry(true) && files.readNetwork(NetworkMode::Starting) && files.createBlankSet();
+        files.readGeometry(GeometryRead::WithGeneralData) && files.readNetwork(NetworkRead::AsStored) && files.createBlankSet();
     outcome.followUp = GuidedFollowUp::OverallSelected;
     return outcome;
 }

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/data_groups.h"
+
 namespace terravel {
 
 constexpr int MaxSides = 6;               // an internal polygon has 3 to 6 sides
@@ -32,36 +34,6 @@ constexpr int MaxTotalPolygons = 300;
 constexpr int KieInternal = 1;
 constexpr int KieExternal = 2;
 constexpr int KieRemove = -1;
-
-// The 21 group work files, named as they are on disk.
-enum class WorkFile {
-    Name0, Name01, Name02, Name03, Name04, Name05, Name06, Name07, Name08, Name09, Name10,
-    Name11, Name12, Name13, Name14, Name15, Name16, Name17, Name18, Name19, Name20
-};
-constexpr int WorkFileCount = 21;
-std::string_view workFileName(WorkFile file);   // "Name0", "Name01", ..
-WorkFile workFileByIndex(int index);            // 0 -> Name0, 1 -> Name01, .., 20 -> Name20
-inline int workFileIndex(WorkFile file) { return static_cast<int>(file); }
-
-// The data groups as the editors, the checks and the messages name them.
-enum class GroupCode {
-    Overall, Network, Internal, Conduct, Resist, Totpor, Effpor, Leaching, Agricult, Drainage,
-    Saltroot, Saltdeep, Extsal, Critdepth, Hydhead, Qinflow,                          // polygonal
-    Areas, Climate, Surfdrain, Irrigation, Storeff, Welldis, Reuse, Exthead           // monthly
-};
-constexpr int GroupCodeCount = 24;
-
-struct GroupInfo {
-    GroupCode code;
-    std::string_view name;        // "Overall", "Climate", ..
-    std::string_view caption;     // the editor caption
-    WorkFile workFile;
-    bool monthly;
-    int nrOfVariables;            // variables stored in the work file for this group
-    std::array<std::string_view, 5> symbols;  // editor symbols in stored order ("" when fewer)
-};
-// One entry per group code, in the order of GroupCode.
-const GroupInfo& groupInfo(GroupCode code);
 
 // General data (items of lines 1 to 7 of the input file, plus the counts used
 // while the network is being changed).
@@ -80,6 +52,7 @@ struct GeneralData {
     int Scale = 10000;                    // 1 cm on the map = Scale cm in the field
     int TimeStep = 1;                     // always 1 (month)
     int Accuracy = 1;                     // 1, 2 or 3 (most accurate)
+    bool Stepwise = true;                 // stepwise mode: CalcIndex 1 as read or set for editing
 };
 
 // Polygon geometry, group Overall: all polygons (TotNrOfPoly, + NrAdded while adding).
@@ -145,30 +118,54 @@ struct DataSetFiles {
     std::array<std::string, 4> GraphTexts;    // further text fields used by the graphs
 };
 
-// Counters and flags of editing and running.
-struct DataSetState {
-    int StepNr = 0;                    // month reached in a stepwise run, 0 when none
-    int SavedNrOfMonths = 0;           // copy of NrOfMonths kept by the run
-    int StoredNrOfSeasons = 1;         // blocks present in the work files (stored block count)
+// How the data set's files store it: the two flags of the input file and the
+// number of seasonal blocks the work files hold.
+struct FileFormat {
+    int StoredNrOfSeasons = 1;   // blocks present in the work files (stored block count)
+    bool StorEffPerBlock = true; // Storeff given per seasonal block ("99" in line 3)
+    bool KrfPresent = true;      // Agricult holds Krf ("1" in line 5)
+
+    // As a file written by the program has it: one block, both flags.
+    void reset() { *this = FileFormat{}; }
+};
+
+// What the editors keep while a group is edited or the network changed.
+struct EditorState {
     int NrOfIntPolyEdited = 0;         // internal polygons of the group being edited
     int NrOfExtPolyEdited = 0;         // external polygons of the group being edited
     int NewTotNrOfPoly = 0;            // total number of polygons after adding or removing
     int TotNrOfPolyBeforeRemoval = 0;  // remembered when removing polygons starts
     int NrOfColumns = 0;               // columns of the grid being edited
-    bool StorEffPerBlock = true;       // Storeff given per seasonal block ("99" in line 3)
-    bool KrfPresent = true;            // Agricult holds Krf ("1" in line 5)
-    bool Stepwise = true;              // stepwise mode (CalcIndex = 1)
-    bool StepwiseEnded = false;        // the stepwise run ended
     bool NetworkChanging = false;      // polygons are being added or removed
     bool RemovalMismatch = false;      // removal count differs from NrRemoved
+
+    // No group edited, no network change in progress.
+    void reset() { *this = EditorState{}; }
 };
+
+// The value at a position of a per-polygon (or per-block) array, or `fallback`
+// where the array does not reach: the one bounds-checked way to read the
+// resident arrays and the edit buffers.
+template <typename T>
+T valueAt(const std::vector<T>& values, int position, T fallback = T{}) {
+    return position >= 0 && position < static_cast<int>(values.size()) ? values[static_cast<size_t>(position)]
+                                                                       : fallback;
+}
+// Whether the array reaches the position.
+template <typename T>
+bool reaches(const std::vector<T>& values, int position) {
+    return position >= 0 && position < static_cast<int>(values.size());
+}
 
 class TDataMod {
 public:
     TDataMod() = default;
 
-    // Back to the defaults of a new data set with an empty network; output-side
-    // state and file names are kept.
+    // Back to the defaults of a new data set with an empty network, as
+    // start-up, Restart and reading an input file begin: the data set, its
+    // file format (format.reset()) and the editor's counts (editor.reset()).
+    // The file names and the output side are kept; the run's own state is
+    // reset by RunSession::reset().
     void resetToNewDataSet();
 
     // Sizes of the resident arrays (contents kept where they exist, new
@@ -192,9 +189,9 @@ public:
     PolygonalBuffer polyBuffer;
     MonthlyBuffer monthBuffer;
     GroupCopies copies;
+    FileFormat format;
+    EditorState editor;
     DataSetFiles files;
-    DataSetState state;
-    std::vector<std::string> MessageLines;  // error list or accuracy file shown after a run
 };
 
 }  // namespace terravel

@@ -111,30 +111,14 @@ double realOrStop(TextReader& reader, const std::string& what) {
 
 std::string polygonText(int p) { return "internal polygon " + std::to_string(p + 1); }
 
-// Everything of a data set is replaced by reading, except what belongs to
-// the run, the output side and the file names.
-void clearDataSet(TDataMod& data) {
-    const DataSetState previous = data.state;
-    data.general = GeneralData{};
-    data.geometry = PolygonGeometry{};
-    data.network = NetworkRelations{};
-    data.index = IndexArrays{};
-    data.polyBuffer = PolygonalBuffer{};
-    data.monthBuffer = MonthlyBuffer{};
-    data.copies = GroupCopies{};
-    data.state = DataSetState{};
-    data.state.StepNr = previous.StepNr;
-    data.state.SavedNrOfMonths = previous.SavedNrOfMonths;
-    data.state.StepwiseEnded = previous.StepwiseEnded;
-    data.state.NrOfColumns = previous.NrOfColumns;
-}
-
-InputFileResult readOrStop(const fs::path& file, WorkFiles& workFiles) {
+InputFileResult readOrStop(const fs::path& input, WorkFiles& workFiles) {
     TDataMod& data = workFiles.data();
-    auto opened = TextReader::open(file);
-    if (!opened) stopWith("The input file " + file.string() + " could not be opened");
+    auto opened = TextReader::open(input);
+    if (!opened) stopWith("The input file " + input.string() + " could not be opened");
     TextReader& in = *opened;
-    clearDataSet(data);
+    // Everything of a data set is replaced by reading; the file names, the
+    // output side and the run's state stay.
+    data.resetToNewDataSet();
 
     // Lines 1 to 7: general data.
     if (!readGeneralLines(in, data, true)) stopAt(in.lastError());
@@ -151,7 +135,6 @@ InputFileResult readOrStop(const fs::path& file, WorkFiles& workFiles) {
         workFiles.ui().showMessage(messages::InputError);
     }
 
-    // Lines 8 to 17: geometry.
     PolygonGeometry& geo = data.geometry;
     auto intLine = [&](std::vector<int>& values, int first, int count, const std::string& what) {
         for (int i = 0; i < count; ++i) values[static_cast<size_t>(first + i)] = toIndex(integerOrStop(in, what));
@@ -161,97 +144,100 @@ InputFileResult readOrStop(const fs::path& file, WorkFiles& workFiles) {
         for (int i = 0; i < count; ++i) values[static_cast<size_t>(first + i)] = realOrStop(in, what);
         in.skipLine();
     };
-    intLine(geo.Node, 0, nint, "Node of an internal polygon");
-    intLine(geo.Node, nint, next, "Node of an external polygon");
-    realLine(geo.X, 0, nint, "X of an internal polygon");
-    realLine(geo.X, nint, next, "X of an external polygon");
-    realLine(geo.Y, 0, nint, "Y of an internal polygon");
-    realLine(geo.Y, nint, next, "Y of an external polygon");
-    realLine(geo.BL, 0, nint, "BL of an internal polygon");
-    realLine(geo.BL, nint, next, "BL of an external polygon");
-    intLine(geo.Kie, 0, nint, "Ki/e of an internal polygon");
-    intLine(geo.Kie, nint, next, "Ki/e of an external polygon");
-    // Each polygon keeps its place: the order by Ki/e is for editing.
-    if (!workFiles.writeGeometry(GeometryOrder::AsStored)) stopWith("The work file Name01 could not be written");
 
-    // The Internal group; its aquifer types decide which network values apply.
-    data.sizeNetwork(nint);
-    data.network.NrOfSides.resize(static_cast<size_t>(nint));
-    std::string text;
-    const auto internal = copyLines(in, text, 4, nint, "Internal");
-    putWorkFile(workFiles, WorkFile::Name02, text);
-    data.index.Ksc.assign(static_cast<size_t>(nint), 0);
-    for (int p = 0; p < nint; ++p)
-        data.index.Ksc[static_cast<size_t>(p)] = roundToInt(parseNumber(internal[3][static_cast<size_t>(p)].text).value_or(0.0));
+    // Lines 8 to 17: geometry.
+    auto readGeometry = [&] {
+        intLine(geo.Node, 0, nint, "Node of an internal polygon");
+        intLine(geo.Node, nint, next, "Node of an external polygon");
+        realLine(geo.X, 0, nint, "X of an internal polygon");
+        realLine(geo.X, nint, next, "X of an external polygon");
+        realLine(geo.Y, 0, nint, "Y of an internal polygon");
+        realLine(geo.Y, nint, next, "Y of an external polygon");
+        realLine(geo.BL, 0, nint, "BL of an internal polygon");
+        realLine(geo.BL, nint, next, "BL of an external polygon");
+        intLine(geo.Kie, 0, nint, "Ki/e of an internal polygon");
+        intLine(geo.Kie, nint, next, "Ki/e of an external polygon");
+        // Each polygon keeps its place: the order by Ki/e is for editing.
+        if (!workFiles.writeGeometry(GeometryOrder::AsStored)) stopWith("The work file Name01 could not be written");
+        data.sizeNetwork(nint);
+        data.network.NrOfSides.resize(static_cast<size_t>(nint));
+    };
 
     // Network relations: the node number at the start of each line is the
     // node number of that polygon.
-    NetworkRelations& net = data.network;
-    for (int p = 0; p < nint; ++p) {
-        geo.Node[static_cast<size_t>(p)] = toIndex(integerOrStop(in, "Node at the start of the network line of " + polygonText(p)));
-        const int sides = std::clamp(net.NrOfSides[static_cast<size_t>(p)], 0, MaxSides);
-        for (int s = 0; s < sides; ++s) {
-            const std::string side = " of side " + std::to_string(s + 1) + " of " + polygonText(p);
-            net.Neighbour[static_cast<size_t>(s)][static_cast<size_t>(p)] = toIndex(integerOrStop(in, "the neighbour node" + side));
-            net.Kaq[static_cast<size_t>(s)][static_cast<size_t>(p)] = realOrStop(in, "Kaq" + side);
-            net.Ktop[static_cast<size_t>(s)][static_cast<size_t>(p)] = realOrStop(in, "Ktop" + side);
-        }
-        in.skipLine();
-    }
-    realLine(net.Kvert, 0, nint, "Kvert");
-    realLine(net.Dtop, 0, nint, "Dtop");
-    data.state.NrOfIntPolyEdited = nint;
-    data.state.NrOfExtPolyEdited = next;
-    if (!workFiles.writeNetwork(false)) stopWith("The work file Name03 could not be written");
-    // The node numbers of the network lines now stand in the geometry too.
-    if (!workFiles.writeGeometry(GeometryOrder::AsStored)) stopWith("The work file Name01 could not be written");
-
-    // The data groups, copied as text in the order of the file.
-    auto copyGroup = [&](WorkFile workFile, int lines, int count, const std::string& group) {
-        std::string out;
-        auto read = copyLines(in, out, lines, count, group);
-        putWorkFile(workFiles, workFile, out);
-        return read;
-    };
-    copyGroup(WorkFile::Name04, 3, nint, "Totpor");
-    copyGroup(WorkFile::Name05, 4, nint, "Effpor");
-    copyGroup(WorkFile::Name06, 4, nint, "Leaching");
-    copyGroup(WorkFile::Name07, data.state.StorEffPerBlock ? 3 * ns : 3, nint, "Storeff");
-    {
-        std::string out;
-        const auto agricult = copyLines(in, out, data.state.KrfPresent ? 4 : 3, nint, "Agricult");
-        if (!data.state.KrfPresent) {
-            // Without Krf every polygon includes its rotation in the responses.
-            for (int p = 0; p < nint; ++p) out += "1  ";
-            out += "\n";
-        }
-        putWorkFile(workFiles, WorkFile::Name08, out);
-        data.index.Kd.assign(static_cast<size_t>(nint) + 1, 0);
+    auto readNetwork = [&] {
+        NetworkRelations& net = data.network;
         for (int p = 0; p < nint; ++p) {
-            const auto& token = agricult[0][static_cast<size_t>(p)];
-            const auto kd = parseInteger(token.text);
-            if (!kd) stopAt(ReadError{file, token.line, token.text, false, "an integer (Kd of " + polygonText(p) + ")"});
-            data.index.Kd[static_cast<size_t>(p)] = toIndex(*kd);
+            geo.Node[static_cast<size_t>(p)] = toIndex(integerOrStop(in, "Node at the start of the network line of " + polygonText(p)));
+            const int sides = std::clamp(net.NrOfSides[static_cast<size_t>(p)], 0, MaxSides);
+            for (int s = 0; s < sides; ++s) {
+                const std::string side = " of side " + std::to_string(s + 1) + " of " + polygonText(p);
+                net.Neighbour[static_cast<size_t>(s)][static_cast<size_t>(p)] = toIndex(integerOrStop(in, "the neighbour node" + side));
+                net.Kaq[static_cast<size_t>(s)][static_cast<size_t>(p)] = realOrStop(in, "Kaq" + side);
+                net.Ktop[static_cast<size_t>(s)][static_cast<size_t>(p)] = realOrStop(in, "Ktop" + side);
+            }
+            in.skipLine();
+        }
+        realLine(net.Kvert, 0, nint, "Kvert");
+        realLine(net.Dtop, 0, nint, "Dtop");
+        data.editor.NrOfIntPolyEdited = nint;
+        data.editor.NrOfExtPolyEdited = next;
+        if (!workFiles.writeNetwork(NetworkWrite::AsItStands)) stopWith("The work file Name03 could not be written");
+        // The node numbers of the network lines now stand in the geometry too.
+        if (!workFiles.writeGeometry(GeometryOrder::AsStored)) stopWith("The work file Name01 could not be written");
+    };
+
+    // A data group, copied as text: its variables, per block for a monthly one.
+    auto readGroup = [&](WorkFile file) {
+        const WorkFileLayout& layout = workFileLayout(file);
+        const std::string group(layout.inputGroup);
+        std::string out;
+        if (layout.layout == FileLayout::External) {
+            copyLines(in, out, 1, next, group);
+            copyLines(in, out, ns, next, std::string(groupName(GroupCode::Exthead)));
+        } else if (file == groupInfo(GroupCode::Agricult).workFile) {
+            const auto agricult = copyLines(in, out, data.format.KrfPresent ? 4 : 3, nint, group);
+            if (!data.format.KrfPresent) {
+                // Without Krf every polygon includes its rotation in the responses.
+                for (int p = 0; p < nint; ++p) out += "1  ";
+                out += "\n";
+            }
+            data.index.Kd.assign(static_cast<size_t>(nint) + 1, 0);
+            for (int p = 0; p < nint; ++p) {
+                const auto& token = agricult[0][static_cast<size_t>(p)];
+                const auto kd = parseInteger(token.text);
+                if (!kd) stopAt(ReadError{input, token.line, token.text, false, "an integer (Kd of " + polygonText(p) + ")"});
+                data.index.Kd[static_cast<size_t>(p)] = toIndex(*kd);
+            }
+        } else {
+            int lines = layout.nrOfVariables;
+            // The storage efficiencies are given once for all blocks unless
+            // the file says they are given per block.
+            const bool perBlock = layout.layout == FileLayout::PerBlock &&
+                                  (file != groupInfo(GroupCode::Storeff).workFile || data.format.StorEffPerBlock);
+            if (perBlock) lines *= ns;
+            const auto read = copyLines(in, out, lines, nint, group);
+            if (file == groupInfo(GroupCode::Internal).workFile) {
+                // The aquifer types decide which network values apply.
+                data.index.Ksc.assign(static_cast<size_t>(nint), 0);
+                for (int p = 0; p < nint; ++p)
+                    data.index.Ksc[static_cast<size_t>(p)] = roundToInt(parseNumber(read[3][static_cast<size_t>(p)].text).value_or(0.0));
+            }
+        }
+        putWorkFile(workFiles, file, out);
+    };
+
+    for (WorkFile file : inputFileOrder()) {
+        switch (workFileLayout(file).layout) {
+            case FileLayout::Geometry: readGeometry(); break;
+            case FileLayout::Network: readNetwork(); break;
+            case FileLayout::GeneralData: break;
+            case FileLayout::PerPolygon:
+            case FileLayout::PerBlock:
+            case FileLayout::External: readGroup(file); break;
         }
     }
-    copyGroup(WorkFile::Name09, 3, nint, "Drainage");
-    copyGroup(WorkFile::Name15, 4 * ns, nint, "Climate");
-    copyGroup(WorkFile::Name19, 4 * ns, nint, "Irrigation");
-    copyGroup(WorkFile::Name16, 4 * ns, nint, "Surfdrain");
-    copyGroup(WorkFile::Name18, 4 * ns, nint, "Areas");
-    copyGroup(WorkFile::Name20, 2 * ns, nint, "Reuse");
-    copyGroup(WorkFile::Name17, 2 * ns, nint, "Welldis");
-    copyGroup(WorkFile::Name12, 3, nint, "Hydhead");
-    copyGroup(WorkFile::Name10, 3, nint, "Saltroot");
-    copyGroup(WorkFile::Name11, 4, nint, "Saltdeep");
-    copyGroup(WorkFile::Name13, 3, nint, "Qinflow");
-    {
-        std::string out;
-        copyLines(in, out, 1, next, "Extsal");
-        copyLines(in, out, ns, next, "Exthead");
-        putWorkFile(workFiles, WorkFile::Name14, out);
-    }
-    data.state.StoredNrOfSeasons = ns;
+    data.format.StoredNrOfSeasons = ns;
     return InputFileResult{};
 }
 
@@ -278,42 +264,38 @@ InputFileResult writeOrStop(const fs::path& target, WorkFiles& workFiles) {
     const int ns = std::clamp(g.NrOfSeasons, 1, MaxSeasons);
 
     std::string text = generalDataText(data);
-    auto copyFile = [&](WorkFile file, int lines, int count) {
-        TextReader reader = openWorkFile(workFiles, file);
-        copyWorkLines(reader, text, lines, count, std::string(workFileName(file)));
-    };
-    {
+    auto copyGeometry = [&] {
         TextReader reader = openWorkFile(workFiles, WorkFile::Name01);
         for (int l = 0; l < 10; ++l) copyWorkLines(reader, text, 1, l % 2 == 0 ? nint : next, "Name01");
-    }
-    copyFile(WorkFile::Name02, 4, nint);
-
-    if (!workFiles.readNetwork(NetworkMode::Starting)) stopAt(workFiles.lastReadError());
-    const NetworkRelations& net = data.network;
-    for (int p = 0; p < nint; ++p) {
-        const auto q = static_cast<size_t>(p);
-        text += std::to_string(p < static_cast<int>(data.geometry.Node.size()) ? data.geometry.Node[q] : 0);
-        const int sides = std::clamp(p < static_cast<int>(net.NrOfSides.size()) ? net.NrOfSides[q] : 0, 0, MaxSides);
-        for (int s = 0; s < sides; ++s) {
-            const auto side = static_cast<size_t>(s);
-            text += formatIntSeparated(net.Neighbour[side][q], 4);
-            text += formatFixedSeparated(net.Kaq[side][q], 8, 3);
-            text += formatFixedSeparated(net.Ktop[side][q], 8, 3);
+    };
+    auto copyNetwork = [&] {
+        if (!workFiles.readNetwork(NetworkRead::AsStored)) stopAt(workFiles.lastReadError());
+        text += networkText(data, nint, networkInputFileFormat);
+    };
+    // A polygonal group: its variable lines as they stand.
+    auto copyPolygonal = [&](WorkFile file) {
+        TextReader reader = openWorkFile(workFiles, file);
+        const std::string what(workFileName(file));
+        if (file != groupInfo(GroupCode::Agricult).workFile) {
+            copyWorkLines(reader, text, variablesOf(file), nint, what);
+            return;
         }
-        text += "\n";
-    }
-    for (int p = 0; p < nint; ++p) text += formatFixedSeparated(net.Kvert[static_cast<size_t>(p)], 8, 2);
-    text += "\n";
-    for (int p = 0; p < nint; ++p) text += formatFixedSeparated(net.Dtop[static_cast<size_t>(p)], 10, 4);
-    text += "\n";
-
-    // A monthly file: every block stored is read, blocks 1..NrOfSeasons are
+        copyWorkLines(reader, text, 3, nint, what);
+        if (data.format.KrfPresent) {
+            copyWorkLines(reader, text, 1, nint, what);
+        } else {
+            // Without Krf every polygon includes its rotation in the responses.
+            for (int p = 0; p < nint; ++p) text += "1  ";
+            text += "\n";
+        }
+    };
+    // A monthly group: every block stored is read, blocks 1..NrOfSeasons are
     // written (the last one stored stands in for any missing).
-    auto copyMonthly = [&](WorkFile file, int variables) {
+    auto copyMonthly = [&](WorkFile file) {
         TextReader reader = openWorkFile(workFiles, file);
         const int blocks = workFiles.blocksFromLineCount(file, reader.countLines());
         const std::string what(workFileName(file));
-        for (int v = 0; v < variables; ++v) {
+        for (int v = 0; v < variablesOf(file); ++v) {
             std::vector<Line> stored;
             for (int s = 0; s < blocks; ++s)
                 stored.push_back(readTokenLine(reader, nint, "variable " + std::to_string(v + 1) + " block " +
@@ -321,39 +303,27 @@ InputFileResult writeOrStop(const fs::path& target, WorkFiles& workFiles) {
             for (int s = 0; s < ns; ++s) text += tokenText(stored[static_cast<size_t>(std::min(s, blocks - 1))]);
         }
     };
-    copyFile(WorkFile::Name04, 3, nint);
-    copyFile(WorkFile::Name05, 4, nint);
-    copyFile(WorkFile::Name06, 4, nint);
-    copyMonthly(WorkFile::Name07, 3);
-    {
-        TextReader reader = openWorkFile(workFiles, WorkFile::Name08);
-        copyWorkLines(reader, text, 3, nint, "Name08");
-        if (data.state.KrfPresent) {
-            copyWorkLines(reader, text, 1, nint, "Name08");
-        } else {
-            for (int p = 0; p < nint; ++p) text += "1  ";
-            text += "\n";
-        }
-    }
-    copyFile(WorkFile::Name09, 3, nint);
-    copyMonthly(WorkFile::Name15, 4);
-    copyMonthly(WorkFile::Name19, 4);
-    copyMonthly(WorkFile::Name16, 4);
-    copyMonthly(WorkFile::Name18, 4);
-    copyMonthly(WorkFile::Name20, 2);
-    copyMonthly(WorkFile::Name17, 2);
-    copyFile(WorkFile::Name12, 3, nint);
-    copyFile(WorkFile::Name10, 3, nint);
-    copyFile(WorkFile::Name11, 4, nint);
-    copyFile(WorkFile::Name13, 3, nint);
-    {
-        TextReader reader = openWorkFile(workFiles, WorkFile::Name14);
-        copyWorkLines(reader, text, 1, next, "Name14");
-        const int blocks = workFiles.blocksFromLineCount(WorkFile::Name14, reader.countLines());
+    // The external polygons: Cq, then the heads of blocks 1..NrOfSeasons.
+    auto copyExternal = [&](WorkFile file) {
+        TextReader reader = openWorkFile(workFiles, file);
+        const std::string what(workFileName(file));
+        copyWorkLines(reader, text, 1, next, what);
+        const int blocks = workFiles.blocksFromLineCount(file, reader.countLines());
         std::vector<Line> heads;
         for (int s = 0; s < blocks; ++s)
-            heads.push_back(readTokenLine(reader, next, "head line " + std::to_string(s + 1) + " of Name14"));
+            heads.push_back(readTokenLine(reader, next, "head line " + std::to_string(s + 1) + " of " + what));
         for (int s = 0; s < ns; ++s) text += tokenText(heads[static_cast<size_t>(std::min(s, blocks - 1))]);
+    };
+
+    for (WorkFile file : inputFileOrder()) {
+        switch (workFileLayout(file).layout) {
+            case FileLayout::Geometry: copyGeometry(); break;
+            case FileLayout::Network: copyNetwork(); break;
+            case FileLayout::PerPolygon: copyPolygonal(file); break;
+            case FileLayout::PerBlock: copyMonthly(file); break;
+            case FileLayout::External: copyExternal(file); break;
+            case FileLayout::GeneralData: break;
+        }
     }
 
     AtomicFile out(target);
@@ -364,11 +334,6 @@ InputFileResult writeOrStop(const fs::path& target, WorkFiles& workFiles) {
 }
 
 }  // namespace
-
-fs::path inputFileToRead(const TDataMod& data) {
-    if (data.state.Stepwise && data.state.StepNr > 0 && !data.files.StepInputFile.empty()) return data.files.StepInputFile;
-    return data.files.InputFileOpened;
-}
 
 InputFileResult readInputFile(const fs::path& file, WorkFiles& workFiles) {
     return guarded([&] { return readOrStop(file, workFiles); });
@@ -383,14 +348,14 @@ bool prepareForEditing(WorkFiles& workFiles) {
     data.general.NrAdded = 0;
     data.general.NrRemoved = 0;
     if (!workFiles.readGeneralData()) return false;
-    data.state.StoredNrOfSeasons = data.general.NrOfSeasons;
+    data.format.StoredNrOfSeasons = data.general.NrOfSeasons;
     if (!workFiles.readGeometry()) return false;
     data.general.NrOfSeasons = 1;
     data.general.Ts[0] = 1.0;
     data.general.CalcIndex = 1;
-    data.state.Stepwise = true;
-    data.state.NrOfIntPolyEdited = data.general.NrOfIntPoly;
-    data.state.NrOfExtPolyEdited = data.general.NrOfExtPoly;
+    data.general.Stepwise = true;
+    data.editor.NrOfIntPolyEdited = data.general.NrOfIntPoly;
+    data.editor.NrOfExtPolyEdited = data.general.NrOfExtPoly;
     return true;
 }
 

@@ -21,10 +21,6 @@ struct InputFileResult {
     std::string message;  // the whole message, ready to show
 };
 
-// The file to read: the step input file of a stepwise run when stepwise mode
-// is on, StepNr is above 0 and a step input file is set; else the opened file.
-std::filesystem::path inputFileToRead(const TDataMod& data);
-
 // Reads `file` into the data module of `workFiles` and writes every work file
 // in its folder. Reading stops at the first number that cannot be read (the
 // data module keeps what was read so far, the work files written so far

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/applicability.h"
 #include "model/atomic_file.h"
 #include "model/model_helpers.h"
 #include "model/number_forms.h"
@@ -17,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using Values = std::vector<double>;
+using applicability::Use;
 
 std::string i(long long value, int width) { return formatIntSeparated(value, width); }
 std::string f(double value, int width, int decimals) { return formatFixedSeparated(value, width, decimals); }
@@ -24,9 +26,7 @@ std::string f(double value, int width, int decimals) { return formatFixedSeparat
 using model_helpers::readLenientLine;
 using model_helpers::roundToInt;
 
-double at(const Values& values, int p) {
-    return p >= 0 && p < static_cast<int>(values.size()) ? values[static_cast<size_t>(p)] : 0.0;
-}
+double at(const Values& values, int p) { return valueAt(values, p, 0.0); }
 
 // Reads `lines` value lines of `count` numbers from a work file; unreadable
 // values and missing ones read as 0.
@@ -55,9 +55,17 @@ struct Writer {
         return values;
     }
 
-    // The variables of a monthly file, [variable][block], with `blocks`
+    // The variable lines of a polygonal group.
+    std::vector<Values> group(GroupCode code, int count) {
+        const GroupInfo& info = groupInfo(code);
+        return polygonal(info.workFile, info.nrOfVariables, count);
+    }
+
+    // The variables of a monthly group, [variable][block], with `blocks`
     // blocks; the last block stored stands in for any missing.
-    std::vector<std::vector<Values>> monthly(WorkFile file, int variables, int blocks, int count) {
+    std::vector<std::vector<Values>> monthly(GroupCode code, int blocks, int count) {
+        const WorkFile file = groupInfo(code).workFile;
+        const int variables = groupInfo(code).nrOfVariables;
         const int stored = workFiles.blocksInFile(file);
         const auto lines = polygonal(file, variables * stored, count);
         std::vector<std::vector<Values>> result(static_cast<size_t>(variables));
@@ -116,10 +124,10 @@ InputFileResult writeRecord(const fs::path& inputFile, WorkFiles& workFiles) {
     w.line("");
 
     // Internal properties; the aquifer types decide what applies.
-    const auto internal = w.polygonal(WorkFile::Name02, 4, nint);
+    const auto internal = w.group(GroupCode::Internal, nint);
     data.index.Ksc.assign(static_cast<size_t>(nint), 0);
     for (int p = 0; p < nint; ++p) data.index.Ksc[static_cast<size_t>(p)] = roundToInt(at(internal[3], p));
-    auto semiConfined = [&](int p) { return data.index.Ksc[static_cast<size_t>(p)] == 1; };
+    auto semiConfined = [&](int p) { return applicability::semiConfined(data.index.Ksc[static_cast<size_t>(p)], Use::Record); };
     w.line("Internal_system_geometry:");
     w.line("    Node       SL       Dr       Dx      Ksc");
     for (int p = 0; p < nint; ++p)
@@ -127,7 +135,7 @@ InputFileResult writeRecord(const fs::path& inputFile, WorkFiles& workFiles) {
                f(at(internal[3], p), 9, 0));
     w.line("");
 
-    if (!workFiles.readNetwork(NetworkMode::Starting)) return failed(workFiles.lastReadError().message());
+    if (!workFiles.readNetwork(NetworkRead::AsStored)) return failed(workFiles.lastReadError().message());
     const NetworkRelations& net = data.network;
     w.line("Hydraulic_conductivity:");
     w.line(" From_Node to_Node  K_hori    K_top    K_vert   D_top");
@@ -144,14 +152,14 @@ InputFileResult writeRecord(const fs::path& inputFile, WorkFiles& workFiles) {
     }
     w.line("");
 
-    const auto totpor = w.polygonal(WorkFile::Name04, 3, nint);
+    const auto totpor = w.group(GroupCode::Totpor, nint);
     w.line("Total_porosity:");
     w.line("    Node      Ptr      Ptx      Ptq");
     for (int p = 0; p < nint; ++p)
         w.line(i(node(p), 7) + f(at(totpor[0], p), 10, 3) + f(at(totpor[1], p), 9, 3) + f(at(totpor[2], p), 9, 3));
     w.line("");
 
-    const auto effpor = w.polygonal(WorkFile::Name05, 4, nint);
+    const auto effpor = w.group(GroupCode::Effpor, nint);
     w.line("Effective_porosity/storage_coefficient:");
     w.line("    Node      Per      Pex      Peq     Psq");
     for (int p = 0; p < nint; ++p)
@@ -159,7 +167,7 @@ InputFileResult writeRecord(const fs::path& inputFile, WorkFiles& workFiles) {
                (semiConfined(p) ? f(at(effpor[3], p), 9, 4) : std::string("    n.a.")));
     w.line("");
 
-    const auto leaching = w.polygonal(WorkFile::Name06, 4, nint);
+    const auto leaching = w.group(GroupCode::Leaching, nint);
     w.line("Leaching_efficiencies:");
     w.line("    Node      Flr      Flx      Flq      Flq");
     for (int p = 0; p < nint; ++p)
@@ -167,21 +175,22 @@ InputFileResult writeRecord(const fs::path& inputFile, WorkFiles& workFiles) {
                f(at(leaching[3], p), 9, 3));
     w.line("");
 
-    const auto agricult = w.polygonal(WorkFile::Name08, 4, nint);
+    const auto agricult = w.group(GroupCode::Agricult, nint);
     data.index.Kd.assign(static_cast<size_t>(nint), 0);
     bool anyDrained = false;
     for (int p = 0; p < nint; ++p) {
         data.index.Kd[static_cast<size_t>(p)] = roundToInt(at(agricult[0], p));
-        if (data.index.Kd[static_cast<size_t>(p)] > 0) anyDrained = true;
+        // The drainage section is written when any polygon has drains as the editors count them.
+        if (applicability::drained(data.index.Kd[static_cast<size_t>(p)], Use::Editing)) anyDrained = true;
     }
-    auto drained = [&](int p) { return data.index.Kd[static_cast<size_t>(p)] == 1; };
+    auto drained = [&](int p) { return applicability::drained(data.index.Kd[static_cast<size_t>(p)], Use::Record); };
     w.line("Presence of a subsurface drainage system:");
     w.line("    Node       Kd ");
     for (int p = 0; p < nint; ++p) w.line(i(node(p), 7) + f(at(agricult[0], p), 10, 0));
     w.line("");
 
     if (anyDrained) {
-        const auto drainage = w.polygonal(WorkFile::Name09, 3, nint);
+        const auto drainage = w.group(GroupCode::Drainage, nint);
         w.line("Subsurface_drainage_system:");
         w.line("    Node       Dd       QH1      QH2");
         for (int p = 0; p < nint; ++p) {
@@ -193,7 +202,7 @@ InputFileResult writeRecord(const fs::path& inputFile, WorkFiles& workFiles) {
         w.line("");
     }
 
-    const auto heads = w.polygonal(WorkFile::Name12, 3, nint);
+    const auto heads = w.group(GroupCode::Hydhead, nint);
     w.line("Initial_hydraulic_head_and_critical_depth_watertable:");
     w.line("    Node       H        Dc     H conf");
     for (int p = 0; p < nint; ++p)
@@ -201,14 +210,14 @@ InputFileResult writeRecord(const fs::path& inputFile, WorkFiles& workFiles) {
                (semiConfined(p) ? f(at(heads[2], p), 9, 2) : std::string(NotApplicable9)));
     w.line("");
 
-    const auto saltroot = w.polygonal(WorkFile::Name10, 3, nint);
+    const auto saltroot = w.group(GroupCode::Saltroot, nint);
     w.line("Initial_salinity_conditions_root_zone:");
     w.line("    Node      CAo      CBo      CUo");
     for (int p = 0; p < nint; ++p)
         w.line(i(node(p), 7) + f(at(saltroot[0], p), 10, 3) + f(at(saltroot[1], p), 9, 3) + f(at(saltroot[2], p), 9, 3));
     w.line("");
 
-    const auto saltdeep = w.polygonal(WorkFile::Name11, 4, nint);
+    const auto saltdeep = w.group(GroupCode::Saltdeep, nint);
     w.line("Initial_salinity_conditions_subsoil:");
     w.line("   Node     Cxa0     Cxb0     Cx0     Cq0");
     for (int p = 0; p < nint; ++p) {
@@ -220,7 +229,7 @@ InputFileResult writeRecord(const fs::path& inputFile, WorkFiles& workFiles) {
     }
     w.line("");
 
-    const auto qinflow = w.polygonal(WorkFile::Name13, 3, nint);
+    const auto qinflow = w.group(GroupCode::Qinflow, nint);
     w.line("Aquifer_inflow/outflow_conditions:");
     w.line("    Node      Qinf     Cinf     Qout");
     for (int p = 0; p < nint; ++p)
@@ -228,8 +237,9 @@ InputFileResult writeRecord(const fs::path& inputFile, WorkFiles& workFiles) {
     w.line("");
 
     {
-        const int stored = workFiles.blocksInFile(WorkFile::Name14);
-        const auto boundary = w.polygonal(WorkFile::Name14, 1 + stored, next);
+        const WorkFile file = groupInfo(GroupCode::Exthead).workFile;
+        const int stored = workFiles.blocksInFile(file);
+        const auto boundary = w.polygonal(file, 1 + stored, next);
         w.line("Boundary_conditions:");
         std::string heading = "    Node      Cq0";
         for (int s = 1; s <= blocks; ++s) heading += "    H(s=" + std::to_string(s) + ")";
@@ -270,13 +280,13 @@ InputFileResult writeRecord(const fs::path& inputFile, WorkFiles& workFiles) {
     };
     auto has = [](const Present& present, int s, int p) { return static_cast<bool>(present[static_cast<size_t>(s)][static_cast<size_t>(p)]); };
 
-    const auto areas = w.monthly(WorkFile::Name18, 4, blocks, nint);
+    const auto areas = w.monthly(GroupCode::Areas, blocks, nint);
     for (int s = 0; s < blocks; ++s)
         for (int p = 0; p < nint; ++p) {
             const double a = v(areas, 0, s, p), b = v(areas, 1, s, p);
-            aPresent[static_cast<size_t>(s)][static_cast<size_t>(p)] = a >= 0.001;
-            bPresent[static_cast<size_t>(s)][static_cast<size_t>(p)] = b >= 0.001;
-            uPresent[static_cast<size_t>(s)][static_cast<size_t>(p)] = a + b <= 0.999;
+            aPresent[static_cast<size_t>(s)][static_cast<size_t>(p)] = applicability::landUsePresent(a, Use::Record);
+            bPresent[static_cast<size_t>(s)][static_cast<size_t>(p)] = applicability::landUsePresent(b, Use::Record);
+            uPresent[static_cast<size_t>(s)][static_cast<size_t>(p)] = applicability::unirrigatedPresent(a, b, 0, Use::Record);
         }
     monthlySection("Irrigated_area_and_rice_crop_index:", "    Node   Season          A         B       KcA       KcB",
                    [&](int p, int s) {
@@ -284,25 +294,25 @@ InputFileResult writeRecord(const fs::path& inputFile, WorkFiles& workFiles) {
                                                 {v(areas, 2, s, p), has(aPresent, s, p)}, {v(areas, 3, s, p), has(bPresent, s, p)}};
                    });
 
-    const auto climate = w.monthly(WorkFile::Name15, 4, blocks, nint);
+    const auto climate = w.monthly(GroupCode::Climate, blocks, nint);
     monthlySection("Rainfall_and_crop_evapotranspiration:", "    Node   Season         Pp       EpA       EpB       EpU",
                    [&](int p, int s) {
                        return std::vector<Cell>{{v(climate, 0, s, p), true}, {v(climate, 1, s, p), has(aPresent, s, p)},
                                                 {v(climate, 2, s, p), has(bPresent, s, p)}, {v(climate, 3, s, p), has(uPresent, s, p)}};
                    });
 
-    const auto surface = w.monthly(WorkFile::Name16, 4, blocks, nint);
+    const auto surface = w.monthly(GroupCode::Surfdrain, blocks, nint);
     monthlySection("Surface_inflow/outflow/drainage:", "    Node   Season        SiU       SoU       SoA       SoB",
                    [&](int p, int s) {
                        return std::vector<Cell>{{v(surface, 0, s, p), has(uPresent, s, p)}, {v(surface, 1, s, p), has(uPresent, s, p)},
                                                 {v(surface, 2, s, p), has(aPresent, s, p)}, {v(surface, 3, s, p), has(bPresent, s, p)}};
                    });
 
-    const auto wells = w.monthly(WorkFile::Name17, 2, blocks, nint);
+    const auto wells = w.monthly(GroupCode::Welldis, blocks, nint);
     bool anyWells = false;
     for (int s = 0; s < blocks; ++s)
         for (int p = 0; p < nint; ++p) {
-            const bool present = v(wells, 0, s, p) >= 0.001;
+            const bool present = applicability::wellsPresent(v(wells, 0, s, p), Use::Record);
             wellsPresent[static_cast<size_t>(s)][static_cast<size_t>(p)] = present;
             anyWells = anyWells || present;
         }
@@ -311,7 +321,7 @@ InputFileResult writeRecord(const fs::path& inputFile, WorkFiles& workFiles) {
                        return std::vector<Cell>{{v(wells, 0, s, p), true}, {v(wells, 1, s, p), drained(p)}};
                    });
 
-    const auto irrigation = w.monthly(WorkFile::Name19, 4, blocks, nint);
+    const auto irrigation = w.monthly(GroupCode::Irrigation, blocks, nint);
     monthlySection("Data_on_irrigation_water:", "    Node   Season         Lc       Cic       IaA       IaB",
                    [&](int p, int s) {
                        const bool irrigated = has(aPresent, s, p) || has(bPresent, s, p);
@@ -321,13 +331,13 @@ InputFileResult writeRecord(const fs::path& inputFile, WorkFiles& workFiles) {
                    });
 
     if (anyDrained || anyWells) {
-        const auto reuse = w.monthly(WorkFile::Name20, 2, blocks, nint);
+        const auto reuse = w.monthly(GroupCode::Reuse, blocks, nint);
         monthlySection("Re-use_of_drain_and_well_water:", "    Node   Season         Gu        Fw", [&](int p, int s) {
             return std::vector<Cell>{{v(reuse, 0, s, p), drained(p)}, {v(reuse, 1, s, p), has(wellsPresent, s, p)}};
         });
     }
 
-    const auto storeff = w.monthly(WorkFile::Name07, 3, blocks, nint);
+    const auto storeff = w.monthly(GroupCode::Storeff, blocks, nint);
     monthlySection("Storage/irrigation_efficiency:", "    Node   Season        FsA       FsB       FsU", [&](int p, int s) {
         return std::vector<Cell>{{v(storeff, 0, s, p), has(aPresent, s, p)}, {v(storeff, 1, s, p), has(bPresent, s, p)},
                                  {v(storeff, 2, s, p), has(uPresent, s, p)}};

@@ -10,6 +10,13 @@
 
 namespace terravel {
 
+// The answer to the question after a month of the stepwise calculation.
+enum class NextMonth {
+    Continue,      // return to the input, change it and compute the next month
+    AllRemaining,  // compute every remaining month with the input of this one, without stopping
+    Discontinue,   // end the series here
+};
+
 class RunInterface {
 public:
     virtual ~RunInterface() = default;
@@ -25,6 +32,14 @@ public:
     virtual void showWarnings() = 0;
     virtual void showErrors(const std::vector<std::string>& lines) = 0;
     virtual void returnToInput() {}
+    // The question after a month of the stepwise calculation. Without a third
+    // button it is a yes/no question: yes continues with the next month.
+    virtual NextMonth chooseNextMonth(const std::string& question) {
+        return confirm(question) ? NextMonth::Continue : NextMonth::Discontinue;
+    }
+    // Months of the run or series done so far, of `months`: for a progress bar
+    // that moves month by month.
+    virtual void monthsDone(int /*done*/, int /*months*/) {}
 };
 
 // A text implementation that keeps everything it was told and answers

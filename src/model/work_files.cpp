@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "model/applicability.h"
 #include "model/atomic_file.h"
 #include "model/model_helpers.h"
 #include "model/model_messages.h"
@@ -21,22 +22,12 @@ constexpr const char* NotGiven = " -1 ";
 // Files far larger than any study area are refused rather than allocated.
 constexpr int MaxReadablePolygons = 100000;
 
-std::string fixedField(double value, int width, int decimals) { return formatFixedSeparated(value, width, decimals); }
-std::string intField(long long value, int width) { return formatIntSeparated(value, width); }
+std::string fixedText(double value, int width, int decimals) { return formatFixedSeparated(value, width, decimals); }
+std::string intText(long long value, int width) { return formatIntSeparated(value, width); }
 
 using model_helpers::readLenientLine;
 using model_helpers::roundToInt;
 using model_helpers::toIndex;
-
-template <typename T>
-T valueAt(const std::vector<T>& values, int position, T fallback) {
-    return position >= 0 && position < static_cast<int>(values.size()) ? values[static_cast<size_t>(position)] : fallback;
-}
-
-template <typename T>
-bool hasValue(const std::vector<T>& values, int position) {
-    return position >= 0 && position < static_cast<int>(values.size());
-}
 
 template <typename T>
 void growTo(std::vector<T>& values, int size, T fill) {
@@ -59,7 +50,6 @@ std::string repeated(const std::string& text, int count) {
     return result;
 }
 
-std::string blankLine(int count) { return repeated(NotGiven, count) + "\n"; }
 
 // The numbers of one line, split at blanks and tabs; unreadable ones are 0.
 std::vector<double> lineValues(const std::string& line, int count) {
@@ -75,60 +65,43 @@ std::vector<double> lineValues(const std::string& line, int count) {
     return values;
 }
 
-bool nearlyOne(double value) { return value >= 1.0 - 1e-9; }
+// A value in the field of its writer: the text " -1 " for a value not given,
+// a whole number, or a fixed-point number.
+std::string field(double value, NumberField format) {
+    if (format.notGiven) return NotGiven;
+    if (format.integer)
+        return format.width == 0 ? std::to_string(static_cast<long long>(value)) : intText(static_cast<long long>(value), format.width);
+    return fixedText(value, format.width, format.decimals);
+}
 
-// Field of the values written when polygons are added or removed.
-struct Field {
-    int width;
-    int decimals;
-};
+// A value line of a blank set.
+std::string blankLine(int count) { return repeated(field(-1.0, blankSetField), count) + "\n"; }
 
-Field addRemoveField(WorkFile file, int line, int blocks) {
-    switch (file) {
-        case WorkFile::Name02: return line < 3 ? Field{8, 3} : Field{4, 0};
-        case WorkFile::Name08: return {4, 0};
-        case WorkFile::Name09: return {10, 5};
-        case WorkFile::Name10:
-        case WorkFile::Name11: return {7, 2};
-        case WorkFile::Name12: return {8, 2};
-        case WorkFile::Name14: return line == 0 ? Field{7, 2} : Field{8, 2};
-        case WorkFile::Name18: {
-            const int variable = line / std::max(blocks, 1);
-            return variable >= 2 ? Field{4, 0} : Field{8, 3};
-        }
-        default: return {8, 3};
+// Whether a value loaded for polygon p applies, as loading judges it: by Kd
+// where it is known, and by the area fractions A and B being loaded. The
+// pumping and the unirrigated land are judged when the group is saved.
+bool appliesOnLoad(Applies rule, const IndexArrays& idx, int p, double A, double B) {
+    using applicability::Use;
+    switch (rule) {
+        case Applies::Drained: return !reaches(idx.Kd, p) || applicability::drained(idx.Kd[static_cast<size_t>(p)], Use::Loading);
+        case Applies::ALand: return applicability::landUsePresent(A, Use::Loading);
+        case Applies::BLand: return applicability::landUsePresent(B, Use::Loading);
+        case Applies::Always:
+        case Applies::ULand:
+        case Applies::Wells: return true;
     }
+    return true;
+}
+
+// The stored variable a line of a group file holds, for a file of `blocks` blocks.
+const StoredVariable& variableOfLine(const WorkFileLayout& layout, int line, int blocks) {
+    int variable = line;
+    if (layout.layout == FileLayout::PerBlock) variable = line / std::max(blocks, 1);
+    if (layout.layout == FileLayout::External) variable = line == 0 ? 0 : 1;
+    return layout.variables[static_cast<size_t>(std::clamp(variable, 0, 3))];
 }
 
 }  // namespace
-
-int variablesOf(WorkFile file) {
-    switch (file) {
-        case WorkFile::Name02: return 4;
-        case WorkFile::Name04: return 3;
-        case WorkFile::Name05: return 4;
-        case WorkFile::Name06: return 4;
-        case WorkFile::Name07: return 3;
-        case WorkFile::Name08: return 4;
-        case WorkFile::Name09: return 3;
-        case WorkFile::Name10: return 3;
-        case WorkFile::Name11: return 4;
-        case WorkFile::Name12: return 3;
-        case WorkFile::Name13: return 3;
-        case WorkFile::Name14: return 1;
-        case WorkFile::Name15: return 4;
-        case WorkFile::Name16: return 4;
-        case WorkFile::Name17: return 2;
-        case WorkFile::Name18: return 4;
-        case WorkFile::Name19: return 4;
-        case WorkFile::Name20: return 2;
-        default: return 0;
-    }
-}
-
-bool isMonthlyFile(WorkFile file) {
-    return file == WorkFile::Name07 || (workFileIndex(file) >= workFileIndex(WorkFile::Name15));
-}
 
 std::string generalDataText(const TDataMod& data) {
     const GeneralData& g = data.general;
@@ -141,7 +114,7 @@ std::string generalDataText(const TDataMod& data) {
     text += std::to_string(g.NrOfMonths) + " " + std::to_string(g.NrOfSeasons) + " " + std::to_string(g.CalcIndex) +
             " " + " 99\n";
     const int blocks = std::clamp(g.NrOfSeasons, 0, MaxSeasons);
-    for (int s = 0; s < blocks; ++s) text += fixedField(g.Ts[static_cast<size_t>(s)], 7, 1);
+    for (int s = 0; s < blocks; ++s) text += fixedText(g.Ts[static_cast<size_t>(s)], 7, 1);
     text += "\n";
     text += std::to_string(g.TotNrOfPoly) + " " + std::to_string(g.NrOfIntPoly) + " " + std::to_string(g.NrOfExtPoly) +
             "   1\n";
@@ -202,8 +175,8 @@ bool readGeneralLines(TextReader& reader, TDataMod& data, bool readKrfFlag) {
     g.NrOfMonths = toIndex(line3.values[0]);
     g.NrOfSeasons = toIndex(line3.values[1]);
     g.CalcIndex = toIndex(line3.values[2]);
-    data.state.StorEffPerBlock = line3.allRead && line3.rest == "99";
-    data.state.Stepwise = g.CalcIndex == 1;
+    data.format.StorEffPerBlock = line3.allRead && line3.rest == "99";
+    data.general.Stepwise = g.CalcIndex == 1;
     if (g.NrOfSeasons < 1 || g.NrOfSeasons > MaxSeasons) {
         reader.setError(line3.tokens[1].line, line3.tokens[1].text, "a number of seasonal blocks (NrOfSeasons) from 1 to 4");
         return false;
@@ -219,7 +192,7 @@ bool readGeneralLines(TextReader& reader, TDataMod& data, bool readKrfFlag) {
     static const char* const line5Names[3] = {"TotNrOfPoly", "NrOfIntPoly", "NrOfExtPoly"};
     LineCounts line5;
     if (!readCountsLine(reader, line5, line5Names)) return false;
-    if (readKrfFlag) data.state.KrfPresent = line5.allRead && line5.rest == "1";
+    if (readKrfFlag) data.format.KrfPresent = line5.allRead && line5.rest == "1";
     const long long total = line5.values[0], internal = line5.values[1], external = line5.values[2];
     if (internal < 0 || external < 0 || total != internal + external || total > MaxReadablePolygons) {
         reader.setError(line5.tokens[0].line,
@@ -286,12 +259,12 @@ bool WorkFiles::writeText(WorkFile file, const std::string& text, const char* fa
 
 int WorkFiles::blocksInFile(WorkFile file) const {
     const auto reader = TextReader::open(pathOf(file));
-    if (!reader) return std::clamp(data_.state.StoredNrOfSeasons, 1, MaxSeasons);
+    if (!reader) return std::clamp(data_.format.StoredNrOfSeasons, 1, MaxSeasons);
     return blocksFromLineCount(file, reader->countLines());
 }
 
 int WorkFiles::blocksFromLineCount(WorkFile file, int lines) const {
-    const int stored = std::clamp(data_.state.StoredNrOfSeasons, 1, MaxSeasons);
+    const int stored = std::clamp(data_.format.StoredNrOfSeasons, 1, MaxSeasons);
     int blocks = 0;
     if (file == WorkFile::Name14) {
         blocks = lines - 1;
@@ -330,8 +303,8 @@ bool WorkFiles::writeGeneralData() {
     return writeText(WorkFile::Name0, generalDataText(data_), messages::FileNotOpened);
 }
 
-bool WorkFiles::readGeometry(bool withGeneralData) {
-    if (withGeneralData && !readGeneralData()) return false;
+bool WorkFiles::readGeometry(GeometryRead read) {
+    if (read == GeometryRead::WithGeneralData && !readGeneralData()) return false;
     auto reader = TextReader::open(pathOf(WorkFile::Name01));
     if (!reader) {
         ui_.showMessage(messages::ReadingErrorNoData);
@@ -380,8 +353,8 @@ bool WorkFiles::writeGeometry(GeometryOrder order) {
     PolygonGeometry& geo = data_.geometry;
     int count = g.TotNrOfPoly;
     if (data_.removingPolygons()) {
-        count = data_.state.TotNrOfPolyBeforeRemoval;
-        if (data_.state.TotNrOfPolyBeforeRemoval - g.TotNrOfPoly != g.NrRemoved) data_.state.RemovalMismatch = true;
+        count = data_.editor.TotNrOfPolyBeforeRemoval;
+        if (data_.editor.TotNrOfPolyBeforeRemoval - g.TotNrOfPoly != g.NrRemoved) data_.editor.RemovalMismatch = true;
     }
     count = std::clamp(count, 0, static_cast<int>(geo.Node.size()));
     count = std::min({count, static_cast<int>(geo.X.size()), static_cast<int>(geo.Y.size()),
@@ -405,11 +378,11 @@ bool WorkFiles::writeGeometry(GeometryOrder order) {
             text += "\n";
         }
     };
-    pair([&](size_t p) { return intField(geo.Node[p], 5); });
-    pair([&](size_t p) { return fixedField(geo.X[p], 8, 2); });
-    pair([&](size_t p) { return fixedField(geo.Y[p], 8, 2); });
-    pair([&](size_t p) { return fixedField(geo.BL[p], 8, 2); });
-    pair([&](size_t p) { return intField(geo.Kie[p], 3); });
+    pair([&](size_t p) { return intText(geo.Node[p], 5); });
+    pair([&](size_t p) { return fixedText(geo.X[p], 8, 2); });
+    pair([&](size_t p) { return fixedText(geo.Y[p], 8, 2); });
+    pair([&](size_t p) { return fixedText(geo.BL[p], 8, 2); });
+    pair([&](size_t p) { return intText(geo.Kie[p], 3); });
     return writeText(WorkFile::Name01, text, messages::FileNotOpened);
 }
 
@@ -479,9 +452,33 @@ void markPhreatic(TDataMod& data, int count) {
 
 }  // namespace
 
-bool WorkFiles::readNetwork(NetworkMode mode) {
+std::string networkText(const TDataMod& data, int count, const NetworkFormat& format, const std::vector<bool>* keep) {
+    const NetworkRelations& net = data.network;
+    auto kept = [&](int p) { return !keep || valueAt(*keep, p, true); };
+    std::string text;
+    for (int p = 0; p < count; ++p) {
+        if (!kept(p)) continue;
+        text += field(valueAt(data.geometry.Node, p, 0), format.node);
+        for (int s = 0; s < sidesOf(net, p); ++s) {
+            const auto side = static_cast<size_t>(s);
+            text += field(valueAt(net.Neighbour[side], p, 0), format.neighbour);
+            text += field(valueAt(net.Kaq[side], p, 0.0), format.Kaq);
+            text += field(valueAt(net.Ktop[side], p, 0.0), format.Ktop);
+        }
+        text += "\n";
+    }
+    for (int p = 0; p < count; ++p)
+        if (kept(p)) text += field(valueAt(net.Kvert, p, 0.0), format.Kvert);
+    text += "\n";
+    for (int p = 0; p < count; ++p)
+        if (kept(p)) text += field(valueAt(net.Dtop, p, 0.0), format.Dtop);
+    text += "\n";
+    return text;
+}
+
+bool WorkFiles::readNetwork(NetworkRead read) {
     GeneralData& g = data_.general;
-    DataSetState& st = data_.state;
+    EditorState& st = data_.editor;
     const int internal = std::max(g.NrOfIntPoly, 0);
     if (data_.addingPolygons()) {
         const int previous = std::clamp(st.NrOfIntPolyEdited, 0, internal);
@@ -505,18 +502,18 @@ bool WorkFiles::readNetwork(NetworkMode mode) {
         ui_.showMessage(messages::ReadingErrorNoData);
         return false;
     }
-    if (mode == NetworkMode::Started) markPhreatic(data_, size);
+    if (read == NetworkRead::PhreaticMarked) markPhreatic(data_, size);
     return true;
 }
 
-bool WorkFiles::writeNetwork(bool newNetwork) {
+bool WorkFiles::writeNetwork(NetworkWrite write) {
     const int internal = std::max(data_.general.NrOfIntPoly, 0);
     NetworkRelations& net = data_.network;
     IndexArrays& idx = data_.index;
-    if (newNetwork || data_.addingPolygons()) {
+    if (write == NetworkWrite::NewPolygonsNotGiven || data_.addingPolygons()) {
         growNetwork(data_, internal);
         growTo(idx.Ksc, internal, 0);
-        const int first = std::clamp(data_.state.NrOfIntPolyEdited, 0, internal);
+        const int first = std::clamp(data_.editor.NrOfIntPolyEdited, 0, internal);
         for (int p = first; p < internal; ++p) {
             for (int s = 0; s < MaxSides; ++s) {
                 net.Kaq[static_cast<size_t>(s)][static_cast<size_t>(p)] = -1.0;
@@ -530,22 +527,35 @@ bool WorkFiles::writeNetwork(bool newNetwork) {
     growNetwork(data_, internal);
     growTo(idx.Ksc, internal, 0);
     markPhreatic(data_, internal);
+    return writeText(WorkFile::Name03, networkText(data_, internal, networkSaveFormat), messages::TemporaryNotOpened);
+}
 
-    std::string text;
-    for (int p = 0; p < internal; ++p) {
-        text += std::to_string(valueAt(data_.geometry.Node, p, 0));
-        for (int s = 0; s < sidesOf(net, p); ++s) {
-            text += intField(net.Neighbour[static_cast<size_t>(s)][static_cast<size_t>(p)], 5);
-            text += fixedField(net.Kaq[static_cast<size_t>(s)][static_cast<size_t>(p)], 8, 2);
-            text += fixedField(net.Ktop[static_cast<size_t>(s)][static_cast<size_t>(p)], 8, 2);
-        }
-        text += "\n";
+// --- groups -----------------------------------------------------------------
+
+bool WorkFiles::loadGroup(GroupCode group) {
+    const GroupInfo& info = groupInfo(group);
+    switch (workFileLayout(info.workFile).layout) {
+        case FileLayout::Geometry: return readGeometry(GeometryRead::WithGeneralData);
+        case FileLayout::Network: return readNetwork(NetworkRead::PhreaticMarked);
+        case FileLayout::External: return loadExternalGroup();
+        case FileLayout::PerBlock: return loadMonthlyGroup(info.workFile, info.nrOfVariables);
+        case FileLayout::PerPolygon: return loadPolygonalGroup(info.workFile, info.nrOfVariables);
+        case FileLayout::GeneralData: return readGeneralData();
     }
-    for (int p = 0; p < internal; ++p) text += fixedField(net.Kvert[static_cast<size_t>(p)], 8, 2);
-    text += "\n";
-    for (int p = 0; p < internal; ++p) text += fixedField(net.Dtop[static_cast<size_t>(p)], 10, 4);
-    text += "\n";
-    return writeText(WorkFile::Name03, text, messages::TemporaryNotOpened);
+    return false;
+}
+
+bool WorkFiles::saveGroup(GroupCode group) {
+    const GroupInfo& info = groupInfo(group);
+    switch (workFileLayout(info.workFile).layout) {
+        case FileLayout::Geometry: return writeGeometry(GeometryOrder::ByKie);
+        case FileLayout::Network: return writeNetwork(NetworkWrite::AsItStands);
+        case FileLayout::External: return saveExternalGroup();
+        case FileLayout::PerBlock: return saveMonthlyGroup(info.workFile, info.nrOfVariables);
+        case FileLayout::PerPolygon: return savePolygonalGroup(info.workFile, info.nrOfVariables);
+        case FileLayout::GeneralData: return writeGeneralData();
+    }
+    return false;
 }
 
 // --- polygonal groups ---------------------------------------------------------
@@ -557,7 +567,7 @@ bool WorkFiles::loadPolygonalGroup(WorkFile file, int nrOfVariables) {
         ui_.showMessage(messages::ReadingErrorNoData);
         return false;
     }
-    const int count = std::max(data_.state.NrOfIntPolyEdited, 0);
+    const int count = std::max(data_.editor.NrOfIntPolyEdited, 0);
     const int variables = std::clamp(nrOfVariables, 0, MaxPolygonalSlots);
     auto& slot = data_.polyBuffer.Slot;
     for (int v = 0; v < variables; ++v) slot[static_cast<size_t>(v)] = readLenientLine(*reader, count);
@@ -579,7 +589,7 @@ bool WorkFiles::loadPolygonalGroup(WorkFile file, int nrOfVariables) {
             const auto q = static_cast<size_t>(p);
             idx.Kd[q] = roundToInt(slot[0][q]);
             idx.Kf[q] = roundToInt(slot[1][q]);
-            if (data_.state.KrfPresent) {
+            if (data_.format.KrfPresent) {
                 idx.Krf[q] = roundToInt(slot[3][q]);
             } else {
                 idx.Krf[q] = 1;
@@ -587,10 +597,12 @@ bool WorkFiles::loadPolygonalGroup(WorkFile file, int nrOfVariables) {
             }
         }
     }
-    if (file == WorkFile::Name09) {
+    const WorkFileLayout& layout = workFileLayout(file);
+    if (layout.marksOnLoad) {
         for (int p = 0; p < size; ++p)
-            if (hasValue(idx.Kd, p) && idx.Kd[static_cast<size_t>(p)] < 1)
-                for (int v = 0; v < variables; ++v) slot[static_cast<size_t>(v)][static_cast<size_t>(p)] = -1.0;
+            for (int v = 0; v < variables; ++v)
+                if (!appliesOnLoad(layout.variables[static_cast<size_t>(v)].applies, idx, p, 0.0, 0.0))
+                    slot[static_cast<size_t>(v)][static_cast<size_t>(p)] = -1.0;
     }
     if (file == WorkFile::Name13 && variables >= 1) {
         data_.copies.Qinf.assign(static_cast<size_t>(size), -1.0);
@@ -601,17 +613,15 @@ bool WorkFiles::loadPolygonalGroup(WorkFile file, int nrOfVariables) {
 
 bool WorkFiles::savePolygonalGroup(WorkFile file, int nrOfVariables) {
     if (file == WorkFile::Name14) return saveExternalGroup();
-    const int count = std::max(data_.state.NrOfIntPolyEdited, 0);
+    const int count = std::max(data_.editor.NrOfIntPolyEdited, 0);
     const int variables = std::clamp(nrOfVariables, 0, MaxPolygonalSlots);
     auto& slot = data_.polyBuffer.Slot;
     std::string text;
+    const WorkFileLayout& layout = workFileLayout(file);
     for (int v = 0; v < variables; ++v) {
         growTo(slot[static_cast<size_t>(v)], count, 0.0);
-        Field field{8, 3};
-        if (file == WorkFile::Name08) field = {3, 0};
-        if (file == WorkFile::Name02 && v == 3) field = {8, 0};
-        for (int p = 0; p < count; ++p)
-            text += fixedField(slot[static_cast<size_t>(v)][static_cast<size_t>(p)], field.width, field.decimals);
+        const NumberField format = layout.variables[static_cast<size_t>(std::min(v, 3))].save;
+        for (int p = 0; p < count; ++p) text += field(slot[static_cast<size_t>(v)][static_cast<size_t>(p)], format);
         text += "\n";
     }
     if (!writeText(file, text, messages::TemporaryNotCreated)) return false;
@@ -632,7 +642,7 @@ bool WorkFiles::loadExternalGroup() {
         ui_.showMessage(messages::ReadingErrorNoData);
         return false;
     }
-    const int count = std::max(data_.state.NrOfExtPolyEdited, 0);
+    const int count = std::max(data_.editor.NrOfExtPolyEdited, 0);
     const int blocks = std::clamp(data_.general.NrOfSeasons, 1, MaxSeasons);
     auto& slot = data_.polyBuffer.Slot;
     const int size = std::max(count, data_.general.NrOfExtPoly);
@@ -646,15 +656,15 @@ bool WorkFiles::loadExternalGroup() {
 }
 
 bool WorkFiles::saveExternalGroup() {
-    const int count = std::max(data_.state.NrOfExtPolyEdited, 0);
+    const int count = std::max(data_.editor.NrOfExtPolyEdited, 0);
     const int blocks = std::clamp(data_.general.NrOfSeasons, 1, MaxSeasons);
     auto& slot = data_.polyBuffer.Slot;
     std::string text;
     for (int line = 0; line <= blocks; ++line) {
         auto& values = slot[static_cast<size_t>(line)];
         growTo(values, count, 0.0);
-        for (int e = 0; e < count; ++e)
-            text += line == 0 ? fixedField(values[static_cast<size_t>(e)], 10, 3) : fixedField(values[static_cast<size_t>(e)], 8, 3);
+        const NumberField format = variableOfLine(workFileLayout(WorkFile::Name14), line, blocks).save;
+        for (int e = 0; e < count; ++e) text += field(values[static_cast<size_t>(e)], format);
         text += "\n";
     }
     return writeText(WorkFile::Name14, text, messages::TemporaryNotCreated);
@@ -663,7 +673,7 @@ bool WorkFiles::saveExternalGroup() {
 // --- monthly groups -----------------------------------------------------------
 
 bool WorkFiles::loadMonthlyGroup(WorkFile file, int nrOfVariables) {
-    const int count = std::max(data_.state.NrOfIntPolyEdited, 0);
+    const int count = std::max(data_.editor.NrOfIntPolyEdited, 0);
     const int variables = std::clamp(nrOfVariables, 0, MaxMonthlyVariables);
     auto& value = data_.monthBuffer.Value;
     for (auto& variable : value)
@@ -685,32 +695,26 @@ bool WorkFiles::loadMonthlyGroup(WorkFile file, int nrOfVariables) {
     if (file == WorkFile::Name07 && fileBlocks == 1) {
         // Storage efficiencies given once apply to every block; from now on
         // they are kept per block.
-        const int stored = std::clamp(data_.state.StoredNrOfSeasons, 1, MaxSeasons);
+        const int stored = std::clamp(data_.format.StoredNrOfSeasons, 1, MaxSeasons);
         for (int v = 0; v < variables; ++v)
             for (int s = 1; s < stored; ++s) value[static_cast<size_t>(v)][static_cast<size_t>(s)] = value[static_cast<size_t>(v)][0];
-        data_.state.StorEffPerBlock = true;
+        data_.format.StorEffPerBlock = true;
     }
 
     GroupCopies& copies = data_.copies;
     const IndexArrays& idx = data_.index;
-    auto notDrained = [&](int p) { return hasValue(idx.Kd, p) && idx.Kd[static_cast<size_t>(p)] < 1; };
+    const WorkFileLayout& layout = workFileLayout(file);
+    const bool areasFile = file == groupInfo(GroupCode::Areas).workFile;
     for (int s = 0; s < MaxSeasons; ++s) {
         const auto b = static_cast<size_t>(s);
-        if (file == WorkFile::Name18) {
+        // The copies that the applicability rules of the other monthly
+        // groups and the later checks work with.
+        if (areasFile) {
             copies.A[b] = value[0][b];
             copies.B[b] = value[1][b];
-            for (int p = 0; p < count; ++p) {
-                const auto q = static_cast<size_t>(p);
-                if (value[0][b][q] == 0.0) value[2][b][q] = -1.0;
-                if (value[1][b][q] == 0.0) value[3][b][q] = -1.0;
-            }
         }
-        if (file == WorkFile::Name17) {
-            copies.Gw[b] = value[0][b];
-            for (int p = 0; p < count; ++p)
-                if (notDrained(p)) value[1][b][static_cast<size_t>(p)] = -1.0;
-        }
-        if (file == WorkFile::Name19) {
+        if (file == groupInfo(GroupCode::Welldis).workFile) copies.Gw[b] = value[0][b];
+        if (file == groupInfo(GroupCode::Irrigation).workFile) {
             copies.TotalIrrigation[b].assign(static_cast<size_t>(count), 0.0);
             for (int p = 0; p < count; ++p) {
                 const auto q = static_cast<size_t>(p);
@@ -718,16 +722,21 @@ bool WorkFiles::loadMonthlyGroup(WorkFile file, int nrOfVariables) {
                                                valueAt(copies.B[b], p, 0.0) * value[3][b][q];
             }
         }
-        if (file == WorkFile::Name20) {
-            for (int p = 0; p < count; ++p)
-                if (notDrained(p)) value[0][b][static_cast<size_t>(p)] = -1.0;
+        if (!layout.marksOnLoad) continue;
+        for (int p = 0; p < count; ++p) {
+            const auto q = static_cast<size_t>(p);
+            // The Areas group is judged by the fractions it holds itself.
+            const double A = areasFile ? value[0][b][q] : 0.0, B = areasFile ? value[1][b][q] : 0.0;
+            for (int v = 0; v < variables; ++v)
+                if (!appliesOnLoad(layout.variables[static_cast<size_t>(v)].applies, idx, p, A, B))
+                    value[static_cast<size_t>(v)][b][q] = -1.0;
         }
     }
     return true;
 }
 
 bool WorkFiles::saveMonthlyGroup(WorkFile file, int nrOfVariables) {
-    const int count = std::max(data_.state.NrOfIntPolyEdited, 0);
+    const int count = std::max(data_.editor.NrOfIntPolyEdited, 0);
     const int variables = std::clamp(nrOfVariables, 0, MaxMonthlyVariables);
     const int blocks = std::clamp(data_.general.NrOfSeasons, 1, MaxSeasons);
     auto& value = data_.monthBuffer.Value;
@@ -739,50 +748,41 @@ bool WorkFiles::saveMonthlyGroup(WorkFile file, int nrOfVariables) {
     // those are not known, the values stay as they are.
     const GroupCopies& copies = data_.copies;
     const IndexArrays& idx = data_.index;
-    for (int s = 0; s < blocks; ++s) {
-        const auto b = static_cast<size_t>(s);
-        for (int p = 0; p < count; ++p) {
-            if (!hasValue(copies.A[b], p) || !hasValue(copies.B[b], p)) continue;
-            const auto q = static_cast<size_t>(p);
-            const double a = copies.A[b][q], bb = copies.B[b][q];
-            const bool noA = !(a > 0), noB = !(bb > 0);
-            const bool noU = hasValue(idx.Kf, p) && idx.Kf[q] < 1 && nearlyOne(a + bb);
-            auto mark = [&](int variable, bool notApplicable) {
-                if (notApplicable && variable < variables) value[static_cast<size_t>(variable)][b][q] = -1.0;
-            };
-            switch (file) {
-                case WorkFile::Name15: mark(1, noA); mark(2, noB); mark(3, noU); break;
-                case WorkFile::Name16: mark(0, noU); mark(1, noU); mark(2, noA); mark(3, noB); break;
-                case WorkFile::Name18:
-                case WorkFile::Name19: mark(2, noA); mark(3, noB); break;
-                case WorkFile::Name07: mark(0, noA); mark(1, noB); mark(2, noU); break;
-                default: break;
+    const WorkFileLayout& layout = workFileLayout(file);
+    auto rule = [&](int v) { return layout.variables[static_cast<size_t>(std::min(v, 3))].applies; };
+    if (layout.onSave == NotApplicableOnSave::MarkedMinusOne) {
+        for (int s = 0; s < blocks; ++s) {
+            const auto b = static_cast<size_t>(s);
+            for (int p = 0; p < count; ++p) {
+                if (!reaches(copies.A[b], p) || !reaches(copies.B[b], p)) continue;
+                const auto q = static_cast<size_t>(p);
+                applicability::PolygonKeys keys;
+                keys.A = copies.A[b][q];
+                keys.B = copies.B[b][q];
+                keys.Kf = valueAt(idx.Kf, p, 1);  // unknown: farmers' responses keep U present
+                for (int v = 0; v < variables; ++v)
+                    if (!applicability::applies(rule(v), keys, applicability::Use::Editing)) value[static_cast<size_t>(v)][b][q] = -1.0;
             }
         }
     }
 
-    auto notDrained = [&](int p) { return hasValue(idx.Kd, p) && idx.Kd[static_cast<size_t>(p)] < 1; };
-    std::string text;
-    auto line = [&](int v, int s, auto notApplicable, Field field) {
-        for (int p = 0; p < count; ++p) {
-            if (notApplicable(p)) text += NotGiven;
-            else text += fixedField(value[static_cast<size_t>(v)][static_cast<size_t>(s)][static_cast<size_t>(p)], field.width, field.decimals);
-        }
-        text += "\n";
+    // A key that is not known leaves the value applicable.
+    auto notApplicable = [&](int v, int s, int p) {
+        if (layout.onSave != NotApplicableOnSave::WrittenNotGiven) return false;
+        applicability::PolygonKeys keys;
+        keys.Kd = valueAt(idx.Kd, p, 1);
+        keys.Gw = valueAt(copies.Gw[static_cast<size_t>(s)], p, 1.0);
+        return !applicability::applies(rule(v), keys, applicability::Use::Editing);
     };
-    auto always = [](int) { return false; };
-    if (file == WorkFile::Name17) {
-        for (int s = 0; s < blocks; ++s) line(0, s, always, Field{8, 3});
-        for (int s = 0; s < blocks; ++s) line(1, s, notDrained, Field{8, 3});
-    } else if (file == WorkFile::Name20) {
-        for (int s = 0; s < blocks; ++s) line(0, s, notDrained, Field{8, 3});
+    std::string text;
+    for (int v = 0; v < variables; ++v) {
+        const NumberField format = layout.variables[static_cast<size_t>(std::min(v, 3))].save;
         for (int s = 0; s < blocks; ++s) {
-            const auto& gw = copies.Gw[static_cast<size_t>(s)];
-            line(1, s, [&](int p) { return hasValue(gw, p) && !(gw[static_cast<size_t>(p)] > 0); }, Field{8, 3});
+            for (int p = 0; p < count; ++p)
+                text += notApplicable(v, s, p) ? std::string(NotGiven)
+                                               : field(value[static_cast<size_t>(v)][static_cast<size_t>(s)][static_cast<size_t>(p)], format);
+            text += "\n";
         }
-    } else {
-        for (int v = 0; v < variables; ++v)
-            for (int s = 0; s < blocks; ++s) line(v, s, always, Field{10, 3});
     }
     if (!writeText(file, text, messages::TemporaryNotCreated)) return false;
 
@@ -792,7 +792,7 @@ bool WorkFiles::saveMonthlyGroup(WorkFile file, int nrOfVariables) {
             for (int p = 0; p < count && !changed; ++p) {
                 const double gw = value[0][static_cast<size_t>(s)][static_cast<size_t>(p)];
                 const auto& copy = copies.Gw[static_cast<size_t>(s)];
-                if (gw > 0 && hasValue(copy, p) && gw != copy[static_cast<size_t>(p)]) changed = true;
+                if (gw > 0 && reaches(copy, p) && gw != copy[static_cast<size_t>(p)]) changed = true;
             }
         if (changed) ui_.showMessage(messages::PumpingChanged);
     }
@@ -805,48 +805,29 @@ bool WorkFiles::createBlankSet() {
     const int internal = std::max(data_.general.NrOfIntPoly, 0);
     const int external = std::max(data_.general.NrOfExtPoly, 0);
     const int blocks = std::clamp(data_.general.NrOfSeasons, 1, MaxSeasons);
-    const WorkFile polygonal[] = {WorkFile::Name02, WorkFile::Name04, WorkFile::Name05, WorkFile::Name06, WorkFile::Name08,
-                                  WorkFile::Name09, WorkFile::Name10, WorkFile::Name11, WorkFile::Name12, WorkFile::Name13};
-    for (WorkFile file : polygonal)
-        if (!writeText(file, repeated(blankLine(internal), variablesOf(file)), messages::TemporaryNotCreated)) return false;
-
-    const NetworkRelations& net = data_.network;
-    std::string network;
-    for (int p = 0; p < internal; ++p) {
-        network += intField(valueAt(data_.geometry.Node, p, 0), 5);
-        for (int s = 0; s < sidesOf(net, p); ++s)
-            network += intField(valueAt(net.Neighbour[static_cast<size_t>(s)], p, 0), 5) + NotGiven + NotGiven;
-        network += "\n";
+    for (WorkFile file : blankSetOrder()) {
+        const WorkFileLayout& layout = workFileLayout(file);
+        std::string text;
+        switch (layout.layout) {
+            case FileLayout::PerPolygon: text = repeated(blankLine(internal), layout.nrOfVariables); break;
+            case FileLayout::Network: text = networkText(data_, internal, networkBlankFormat); break;
+            case FileLayout::External: text = repeated(blankLine(external), 1 + blocks); break;
+            case FileLayout::PerBlock: text = repeated(blankLine(internal), layout.nrOfVariables * blocks); break;
+            case FileLayout::GeneralData:
+            case FileLayout::Geometry: continue;
+        }
+        if (!writeText(file, text, messages::TemporaryNotCreated)) return false;
     }
-    network += blankLine(internal) + blankLine(internal);
-    if (!writeText(WorkFile::Name03, network, messages::TemporaryNotCreated)) return false;
-
-    if (!writeText(WorkFile::Name14, repeated(blankLine(external), 1 + blocks), messages::TemporaryNotCreated)) return false;
-
-    const WorkFile monthly[] = {WorkFile::Name15, WorkFile::Name16, WorkFile::Name18, WorkFile::Name19,
-                                WorkFile::Name17, WorkFile::Name20, WorkFile::Name07};
-    for (WorkFile file : monthly)
-        if (!writeText(file, repeated(blankLine(internal), variablesOf(file) * blocks), messages::TemporaryNotCreated))
-            return false;
     return true;
 }
 
-namespace {
-
-// The group files in the order in which polygons are added and removed.
-constexpr WorkFile changeOrder[] = {WorkFile::Name02, WorkFile::Name04, WorkFile::Name05, WorkFile::Name06,
-                                    WorkFile::Name08, WorkFile::Name09, WorkFile::Name10, WorkFile::Name11,
-                                    WorkFile::Name12, WorkFile::Name13, WorkFile::Name14, WorkFile::Name15,
-                                    WorkFile::Name16, WorkFile::Name17, WorkFile::Name18, WorkFile::Name19,
-                                    WorkFile::Name20, WorkFile::Name07};
-
-}  // namespace
-
 // Rewrites every value line of a group file in the add/remove format: with
 // " -1 " appended for the added polygons, or without the polygons marked -1.
-bool WorkFiles::rewriteValueLines(WorkFile file, bool adding) {
-    const bool external = file == WorkFile::Name14;
-    const DataSetState& st = data_.state;
+bool WorkFiles::rewriteValueLines(WorkFile file, PolygonChange change) {
+    const bool adding = change == PolygonChange::Adding;
+    const WorkFileLayout& layout = workFileLayout(file);
+    const bool external = layout.layout == FileLayout::External;
+    const EditorState& st = data_.editor;
     const GeneralData& g = data_.general;
     const int previous = std::max(external ? st.NrOfExtPolyEdited : st.NrOfIntPolyEdited, 0);
     const int added = std::max((external ? g.NrOfExtPoly : g.NrOfIntPoly) - previous, 0);
@@ -861,17 +842,17 @@ bool WorkFiles::rewriteValueLines(WorkFile file, bool adding) {
         return false;
     }
     const int blocks = blocksFromLineCount(file, reader->countLines());
-    const int lines = external ? 1 + blocks : variablesOf(file) * (isMonthlyFile(file) ? blocks : 1);
+    const int lines = external ? 1 + blocks : layout.nrOfVariables * (layout.layout == FileLayout::PerBlock ? blocks : 1);
     std::vector<std::vector<double>> rewritten;
     std::string text;
     for (int line = 0; line < lines; ++line) {
         std::vector<double> values = lineValues(reader->readLine(), previous);
-        const Field field = addRemoveField(file, line, blocks);
+        const NumberField format = variableOfLine(layout, line, blocks).addRemove;
         std::vector<double> kept;
         for (int p = 0; p < previous; ++p) {
             if (!adding && !keep[static_cast<size_t>(p)]) continue;
             kept.push_back(values[static_cast<size_t>(p)]);
-            text += fixedField(values[static_cast<size_t>(p)], field.width, field.decimals);
+            text += field(values[static_cast<size_t>(p)], format);
         }
         if (adding) {
             text += repeated(NotGiven, added);
@@ -894,21 +875,21 @@ bool WorkFiles::rewriteValueLines(WorkFile file, bool adding) {
     if (file == WorkFile::Name08) {
         idx.Kd = rounded(0);
         idx.Kf = rounded(1);
-        idx.Krf = st.KrfPresent ? rounded(3) : std::vector<int>(idx.Kd.size(), 1);
+        idx.Krf = data_.format.KrfPresent ? rounded(3) : std::vector<int>(idx.Kd.size(), 1);
     }
     return true;
 }
 
 bool WorkFiles::addPolygons() {
-    for (WorkFile file : changeOrder)
-        if (!rewriteValueLines(file, true)) return false;
-    data_.state.NrOfIntPolyEdited = std::max(data_.general.NrOfIntPoly, data_.state.NrOfIntPolyEdited);
-    data_.state.NrOfExtPolyEdited = std::max(data_.general.NrOfExtPoly, data_.state.NrOfExtPolyEdited);
+    for (WorkFile file : polygonChangeOrder())
+        if (!rewriteValueLines(file, PolygonChange::Adding)) return false;
+    data_.editor.NrOfIntPolyEdited = std::max(data_.general.NrOfIntPoly, data_.editor.NrOfIntPolyEdited);
+    data_.editor.NrOfExtPolyEdited = std::max(data_.general.NrOfExtPoly, data_.editor.NrOfExtPolyEdited);
     return true;
 }
 
 bool WorkFiles::removePolygons() {
-    DataSetState& st = data_.state;
+    EditorState& st = data_.editor;
     const int internal = std::max(st.NrOfIntPolyEdited, 0);
     const int external = std::max(st.NrOfExtPolyEdited, 0);
     std::vector<bool> keepInternal(static_cast<size_t>(internal), true);
@@ -920,8 +901,8 @@ bool WorkFiles::removePolygons() {
     for (int e = 0; e < external; ++e)
         if (valueAt(data_.geometry.Kie, internal + e, KieExternal) != KieRemove) ++keptExternal;
 
-    for (WorkFile file : changeOrder) {
-        if (!rewriteValueLines(file, false)) return false;
+    for (WorkFile file : polygonChangeOrder()) {
+        if (!rewriteValueLines(file, PolygonChange::Removing)) return false;
         if (file != WorkFile::Name02) continue;
 
         // The network file follows the Internal group: read as stored, then
@@ -936,25 +917,10 @@ bool WorkFiles::removePolygons() {
             ui_.showMessage(messages::ReadingErrorNoData);
             return false;
         }
+        if (!writeText(WorkFile::Name03, networkText(data_, internal, networkRemoveFormat, &keepInternal),
+                       messages::TemporaryNotCreated))
+            return false;
         NetworkRelations& net = data_.network;
-        std::string text;
-        for (int p = 0; p < internal; ++p) {
-            if (!keepInternal[static_cast<size_t>(p)]) continue;
-            text += intField(valueAt(data_.geometry.Node, p, 0), 5);
-            for (int s = 0; s < sidesOf(net, p); ++s) {
-                text += intField(net.Neighbour[static_cast<size_t>(s)][static_cast<size_t>(p)], 4);
-                text += fixedField(net.Kaq[static_cast<size_t>(s)][static_cast<size_t>(p)], 8, 3);
-                text += fixedField(net.Ktop[static_cast<size_t>(s)][static_cast<size_t>(p)], 8, 3);
-            }
-            text += "\n";
-        }
-        for (int p = 0; p < internal; ++p)
-            if (keepInternal[static_cast<size_t>(p)]) text += fixedField(net.Kvert[static_cast<size_t>(p)], 8, 3);
-        text += "\n";
-        for (int p = 0; p < internal; ++p)
-            if (keepInternal[static_cast<size_t>(p)]) text += fixedField(net.Dtop[static_cast<size_t>(p)], 10, 5);
-        text += "\n";
-        if (!writeText(WorkFile::Name03, text, messages::TemporaryNotCreated)) return false;
         net.NrOfSides.resize(static_cast<size_t>(internal));
         keepOnly(net.NrOfSides, keepInternal);
         for (int s = 0; s < MaxSides; ++s) {

@@ -6,13 +6,14 @@
 //
 // Counts: the general data, the geometry and the network use NrOfIntPoly and
 // NrOfExtPoly; the group loads and saves, and adding and removing polygons,
-// use the counts of the group being edited (state.NrOfIntPolyEdited and
+// use the counts of the group being edited (editor.NrOfIntPolyEdited and
 // NrOfExtPolyEdited), which are the previous counts while the network is
 // being changed. Reading an input file and prepareForEditing() set them.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "model/data_mod.h"
 #include "model/run_interface.h"
@@ -20,20 +21,31 @@
 
 namespace terravel {
 
-// Mode of reading the network file: "Started" when the aquifer types are
-// known (Ktop, Kvert and Dtop of phreatic polygons become -1), "Starting"
-// while a new network is set up (values as stored).
-enum class NetworkMode { Started, Starting };
+// How the network file is read: as stored (a new network, or the network
+// joined into the input file), or with the values that do not apply to a
+// phreatic polygon set to -1 (Ktop, Kvert and Dtop), as the editors of an
+// existing network see them.
+enum class NetworkRead { AsStored, PhreaticMarked };
+
+// How the network file is written: the network as it stands, or a new network
+// (or one with added polygons), whose new internal polygons get -1 for Kaq,
+// Ktop, Kvert, Dtop and Ksc.
+enum class NetworkWrite { AsItStands, NewPolygonsNotGiven };
+
+// Whether reading the geometry reads the general data (Name0) first.
+enum class GeometryRead { GeometryOnly, WithGeneralData };
 
 // Order in which the geometry is written: by Ki/e (internal entries first,
 // entries marked -1 left out), as the editors need it; or as stored, each
 // polygon at its position, as the input file reader needs it.
 enum class GeometryOrder { ByKie, AsStored };
 
-// Number of variables stored in each group work file (0 for Name0, Name01,
-// Name03; 1 for Name14, whose lines are Cq and the heads per block).
-int variablesOf(WorkFile file);
-bool isMonthlyFile(WorkFile file);  // Name07, Name15 .. Name20
+// The network file's text in `format`: the lines of the first `count` internal
+// polygons (those whose `keep` entry is true, when `keep` is given), then the
+// Kvert and Dtop lines. The one writer of the network, in the work file, the
+// input file and a blank set.
+std::string networkText(const TDataMod& data, int count, const NetworkFormat& format,
+                        const std::vector<bool>* keep = nullptr);
 
 // Lines 1 to 7 of the input file (and the whole of Name0) from the data module.
 std::string generalDataText(const TDataMod& data);
@@ -56,6 +68,9 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path pathOf(WorkFile file) const;
     bool exists(WorkFile file) const;
+    // Whether the general data (Name0), or the work file of a group, is there.
+    bool hasGeneralData() const { return exists(WorkFile::Name0); }
+    bool hasGroup(GroupCode group) const { return exists(groupInfo(group).workFile); }
     TDataMod& data() { return data_; }
     RunInterface& ui() { return ui_; }
     // Where the last read of Name0, Name01 or Name03 stopped, when it failed.
@@ -68,17 +83,23 @@ public:
     bool writeGeneralData();
 
     // Geometry (Name01).
-    bool readGeometry(bool withGeneralData = false);
+    bool readGeometry(GeometryRead read = GeometryRead::GeometryOnly);
     bool writeGeometry(GeometryOrder order = GeometryOrder::ByKie);
 
-    // Network relations (Name03). Writing a new network (or while adding)
-    // gives the internal polygons from NrOfIntPolyEdited onwards -1 for Kaq,
-    // Ktop, Kvert, Dtop and Ksc.
-    bool readNetwork(NetworkMode mode);
-    bool writeNetwork(bool newNetwork);
+    // Network relations (Name03).
+    bool readNetwork(NetworkRead read);
+    bool writeNetwork(NetworkWrite write);
 
-    // Polygonal groups (Name02, Name04 .. Name06, Name08 .. Name13) through
-    // the polygonal edit buffer; Name14 is passed on to the external group.
+    // A data group, as the editors ask for it: its work file loaded into (or
+    // saved from) the edit buffer, with the keys and copies its loading sets.
+    // Overall is the geometry (read with the general data); Network, Conduct
+    // and Resist are the network file as an existing network is edited.
+    bool loadGroup(GroupCode group);
+    bool saveGroup(GroupCode group);
+
+    // The same by work file, `nrOfVariables` of its variables. Polygonal
+    // groups (Name02, Name04 .. Name06, Name08 .. Name13) pass through the
+    // polygonal edit buffer; Name14 is the external group.
     bool loadPolygonalGroup(WorkFile file, int nrOfVariables);
     bool savePolygonalGroup(WorkFile file, int nrOfVariables);
 
@@ -112,8 +133,9 @@ public:
     int blocksFromLineCount(WorkFile file, int lines) const;
 
 private:
+    enum class PolygonChange { Adding, Removing };
     bool writeText(WorkFile file, const std::string& text, const char* failureMessage);
-    bool rewriteValueLines(WorkFile file, bool adding);
+    bool rewriteValueLines(WorkFile file, PolygonChange change);
 
     std::filesystem::path folder_;
     TDataMod& data_;

@@ -7,8 +7,10 @@ QApplication& application() {
     static char name[] = "test_app";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: a QApplication torn down among the program's static
+    // objects at exit can outlive the input devices it owns.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 }  // namespace terravel::app::gui_test

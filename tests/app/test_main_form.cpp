@@ -1,23 +1,31 @@
-// The main window offscreen, with every question and file dialog answered by
-// script: opening, saving into another folder, restart, closing, the rules of
-// the general data boxes, and the network map picture.
+// The main window offscreen, every question and file dialog answered by
+// script: what the window shows of the workflow at start-up, after opening,
+// during and after a run, after Restart and when it closes; and the faults a
+// new user met in the window that only the window can show (dialog owners,
+// windows inside the screen, the wait panel's place, the warnings window).
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QColor>
+#include <QGuiApplication>
+#include <QScreen>
 
-#include "app/main_form.h"
-#include "maps/map_data.h"
-#include "maps/network_map.h"
+#include "app/auxiliary_forms.h"
+#include "app/network_form.h"
+#include "app/window_placement.h"
 #include "app_test_support.h"
+#include "editing/workflow_texts.h"
+#include "main_form_tester.h"
+#include "scripted_run_interface.h"
 #include "test_support.h"
 
 namespace terravel::app {
 namespace {
 
 namespace fs = std::filesystem;
+using editing::MainTab;
 using terravel::test::TempFolder;
 namespace test = terravel::test;
+namespace texts = editing::texts;
 
 int workFilesIn(const fs::path& folder) {
     int count = 0;
@@ -34,261 +42,224 @@ class MainFormTest : public ::testing::Test {
 protected:
     MainFormTest() {
         gui_test::application();
-        form = std::make_unique<TMainForm>(start.path());
-        ui().setScripted(true);
+        auto scripted = std::make_unique<ScriptedRunInterface>();
+        ui = scripted.get();
+        form = std::make_unique<TMainForm>(start.path(), std::move(scripted));
+        tester = std::make_unique<MainFormTester>(*form);
     }
-    QtRunInterface& ui() { return form->runInterface(); }
 
-    // Copies the fixture into `folder` and opens it.
-    fs::path openValley(const TempFolder& folder) {
-        const fs::path file = folder / "valley.inp";
-        fs::copy_file(test::fixture("maps/valley.inp"), file);
-        ui().scriptFile(QString::fromStdString(file.string()));
-        form->openInput();
+    // Copies a data set into `folder` and opens it with "Open input".
+    fs::path open(const fs::path& source, const TempFolder& folder) {
+        const fs::path file = folder / source.filename();
+        if (!fs::exists(file)) fs::copy_file(source, file);
+        ui->scriptFile(file);
+        tester->openInputButton()->click();
         return file;
+    }
+    fs::path threeMonths(const TempFolder& folder) {
+        std::vector<std::string> lines = test::readLines(test::sourcePath("examples/guided_example.inp"));
+        lines[2] = "3 1 1  99";
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        test::writeText(folder / "series.inp", text);
+        return folder / "series.inp";
     }
 
     TempFolder start;
+    ScriptedRunInterface* ui = nullptr;
     std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainFormTester> tester;
 };
 
-TEST_F(MainFormTest, StartsOnTheIntroWithTheDefaultsAndHiddenInputTabs) {
-    EXPECT_EQ(form->Tabs->currentWidget(), form->IntroSheet);
-    EXPECT_FALSE(form->Tabs->isTabVisible(form->Tabs->indexOf(form->PolygonalSheet)));
-    EXPECT_FALSE(form->Tabs->isTabVisible(form->Tabs->indexOf(form->MonthlySheet)));
-    EXPECT_EQ(form->Save_Button->text(), "Save general input");
-    EXPECT_EQ(form->TotNrOfPoly_Edit->text(), "5");
-    EXPECT_EQ(form->Scale_Edit->text(), "10000");
-    EXPECT_EQ(form->NrOfMonths_Edit->text(), "10");
-    EXPECT_EQ(form->Explanation2_Edit->text(), "Provisional values are shown. Move mouse over edit boxes for hints.");
-    EXPECT_EQ(form->currentGroupCode(), "None");
-    form->showTab(form->GeneralSheet);
-    EXPECT_EQ(form->statusText().toStdString(),
-              "Enter data or use \"Open input\" to see examples in any folder or to edit existing files. Thereafter "
-              "use \"Save general input\".");
+TEST_F(MainFormTest, StartsOnTheIntroWithTheDefaults) {
+    EXPECT_EQ(tester->currentTab(), MainTab::Intro);
+    EXPECT_FALSE(tester->tabVisible(MainTab::Polygonal));
+    EXPECT_FALSE(tester->tabVisible(MainTab::Monthly));
+    for (MainTab tab : {MainTab::Intro, MainTab::Figure, MainTab::General, MainTab::Output, MainTab::Graphics})
+        EXPECT_TRUE(tester->tabVisible(tab));
+    EXPECT_EQ(tester->saveButton()->text(), "Save general input");
+    EXPECT_EQ(tester->total()->text(), "5");
+    EXPECT_EQ(tester->scale()->text(), "10000");
+    EXPECT_EQ(tester->months()->text(), "10");
+    EXPECT_EQ(tester->explanation2()->text(), texts::ProvisionalValues);
+    // The status line is never blank, and fits the tab on show.
+    EXPECT_EQ(form->statusText(), texts::StatusIntro);
+    tester->clickTab(MainTab::General);
+    EXPECT_EQ(form->statusText(), texts::StatusNotLoaded);
+    tester->clickTab(MainTab::Output);
+    EXPECT_EQ(form->statusText(), texts::StatusNoOutput);
+    EXPECT_FALSE(tester->outputGoToInput()->isEnabled());
+    tester->clickTab(MainTab::Graphics);
+    EXPECT_EQ(form->statusText(), texts::StatusGraphics);
+    EXPECT_FALSE(tester->graphicsGoToInput()->isEnabled());
 }
 
-TEST_F(MainFormTest, BoxesRefuseBadValuesAndKeepTheStoredOnes) {
-    form->NrOfMonths_Edit->setText("100");
-    form->NrOfMonths_EditExit();
-    EXPECT_EQ(ui().messages.back(), "The number of years for calculations must be less than 100");
+TEST_F(MainFormTest, BoxesShowWhatTheWorkflowAccepts) {
+    tester->months()->setText("100");
+    emit tester->months()->editingFinished();
+    EXPECT_EQ(ui->messages.back(), texts::MonthsTooMany);
     EXPECT_EQ(form->data().general.NrOfMonths, 10);
-    form->NrOfMonths_Edit->setText("x");
-    form->NrOfMonths_EditExit();
-    EXPECT_EQ(ui().messages.back(), "The number of years is not a true integer");
-    EXPECT_EQ(form->NrOfMonths_Edit->text(), "10");
-    form->NrOfMonths_Edit->setText("0");
-    form->NrOfMonths_EditExit();
-    EXPECT_EQ(ui().messages.back(), "The number of years must be at least 1.");
-    form->NrOfMonths_Edit->setText("24");
-    form->NrOfMonths_EditExit();
-    EXPECT_EQ(form->data().general.NrOfMonths, 24);
-
-    form->NrAdded_Edit->setText("2.5");
-    form->NrAdded_EditExit();
-    EXPECT_EQ(ui().messages.back(), "The Nr to be added is not a true integer");
-    EXPECT_EQ(form->NrAdded_Edit->text(), "0");
-    form->NrRemoved_Edit->setText("-1");
-    form->NrRemoved_EditExit();
-    EXPECT_EQ(ui().messages.back(), "Negative values are not permitted.");
-    form->Scale_Edit->setText(" 0025000");
-    form->Scale_EditExit();
-    EXPECT_EQ(form->Scale_Edit->text(), "25000");
+    tester->months()->setText("x");
+    emit tester->months()->editingFinished();
+    EXPECT_EQ(tester->months()->text(), "10");
+    tester->added()->setText("2.5");
+    emit tester->added()->editingFinished();
+    EXPECT_EQ(ui->messages.back(), texts::AddedNotInteger);
+    EXPECT_EQ(tester->added()->text(), "0");
+    tester->scale()->setText(" 0025000");
+    emit tester->scale()->editingFinished();
+    EXPECT_EQ(tester->scale()->text(), "25000");
     EXPECT_EQ(form->data().general.Scale, 25000);
-    form->Accuracy_ComboBox->setCurrentIndex(2);
-    form->Accuracy_ComboBoxChange();
+    tester->accuracy()->setCurrentIndex(2);
+    emit tester->accuracy()->activated(2);
     EXPECT_EQ(form->data().general.Accuracy, 3);
+    // The accuracy hint is longer than a line: it is split at a blank.
+    EXPECT_FALSE(tester->explanation1()->isHidden());
+    EXPECT_TRUE(tester->explanation1()->text().endsWith("ground"));
+    EXPECT_TRUE(tester->explanation2()->text().startsWith("water flow"));
 }
 
-TEST_F(MainFormTest, LongHintsAreSplitOverBothExplanationLines) {
-    form->show();
-    const QString longHint(
-        "Accuracy level (1-3, 3 is the most accurate) for calculating ground water flow, usually level 1 is amply "
-        "sufficient");
-    form->showHint(longHint);
-    EXPECT_EQ(form->Explanation1_Edit->text(), longHint.left(70));
-    EXPECT_FALSE(form->Explanation1_Edit->isHidden());
-    EXPECT_EQ(form->Explanation2_Edit->text(), longHint.mid(70));
-    form->showHint("short");
-    EXPECT_TRUE(form->Explanation1_Edit->isHidden());
-    EXPECT_EQ(form->Explanation2_Edit->text(), "short");
-}
-
-TEST_F(MainFormTest, OpenInputFillsTheGeneralTabAndWritesTheWorkFiles) {
+TEST_F(MainFormTest, OpenInputFillsTheGeneralTabAndShowsTheInputTabs) {
     TempFolder data;
-    openValley(data);
-    ASSERT_TRUE(form->dataSetLoaded());
-    EXPECT_EQ(form->dataFolder(), data.path());
+    open(test::fixture("maps/valley.inp"), data);
+    ASSERT_TRUE(form->workflow().dataSetLoaded());
     EXPECT_EQ(workFilesIn(data.path()), WorkFileCount);
-    EXPECT_EQ(workFilesIn(start.path()), 0);
-    EXPECT_EQ(form->Title1_Edit->text(), "Three polygons in a valley");
-    EXPECT_EQ(form->TotNrOfPoly_Edit->text(), "7");
-    EXPECT_EQ(form->NrOfMonths_Edit->text(), "12");
-    EXPECT_EQ(form->Accuracy_ComboBox->currentText(), "2");
-    EXPECT_EQ(form->FileName_Label->text(), "valley.inp");
-    EXPECT_EQ(form->Save_Button->text(), "Save all/calculate");
-    EXPECT_TRUE(form->Tabs->isTabVisible(form->Tabs->indexOf(form->PolygonalSheet)));
+    EXPECT_EQ(tester->title1()->text(), "Three polygons in a valley");
+    EXPECT_EQ(tester->total()->text(), "7");
+    EXPECT_EQ(tester->months()->text(), "12");
+    EXPECT_EQ(tester->accuracy()->currentText(), "2");
+    EXPECT_EQ(tester->fileName()->text(), "valley.inp");
+    EXPECT_EQ(tester->saveButton()->text(), "Save all/calculate");
+    EXPECT_TRUE(tester->tabVisible(MainTab::Polygonal));
+    EXPECT_TRUE(tester->tabVisible(MainTab::Monthly));
+    EXPECT_TRUE(tester->waitPanel()->isHidden());
 
-    // The polygonal tab opens on its group list; GO edits a group.
-    form->showTab(form->PolygonalSheet);
-    EXPECT_EQ(form->polygonalState(), TabState::ToGroupSelection);
-    EXPECT_EQ(form->statusText().toStdString(),
-              "Select the data group to be edited. To save all data or perform calculations use \"Save/calculate\" "
-              "on the General Input tabsheet");
-    form->PolyGo_ButtonClick();
-    EXPECT_EQ(form->polygonalState(), TabState::ToGroupEditing);
-    EXPECT_EQ(form->currentGroupCode(), "Overall");
-    EXPECT_FALSE(form->OpenInput_Button->isEnabled());
-    EXPECT_FALSE(form->Tabs->isTabVisible(form->Tabs->indexOf(form->GeneralSheet)));
-    form->CancelGroup_ButtonClick();
-    EXPECT_EQ(form->polygonalState(), TabState::ToGroupSelection);
-
-    // Opening another file asks first; "No" keeps the data set.
-    ui().scriptAnswers({false});
-    form->openInput();
-    EXPECT_EQ(ui().questions.back(), "By opening an input file the present data will not be saved. Is that OK?");
-    EXPECT_TRUE(form->dataSetLoaded());
+    // The polygonal tab opens on its group list; GO edits a group, alone on show.
+    tester->clickTab(MainTab::Polygonal);
+    TGroupEditorTab& polygonal = tester->polygonal();
+    EXPECT_FALSE(MainFormTester::groupList(polygonal)->isHidden());
+    EXPECT_EQ(form->statusText(), texts::StatusGroupSelection);
+    MainFormTester::checkGroup(polygonal, GroupCode::Internal);
+    MainFormTester::go(polygonal)->click();
+    EXPECT_FALSE(MainFormTester::editingPanel(polygonal)->isHidden());
+    EXPECT_EQ(MainFormTester::groupCaption(polygonal)->text(), "Internal system properties");
+    EXPECT_FALSE(tester->tabVisible(MainTab::General));
+    EXPECT_FALSE(tester->openInputAction()->isEnabled());
+    // "Cancel group" brings every tab back, Intro and Figure too.
+    MainFormTester::cancelGroup(polygonal)->click();
+    for (int t = 0; t < editing::MainTabCount; ++t) EXPECT_TRUE(tester->tabVisible(static_cast<MainTab>(t))) << t;
 }
 
-TEST_F(MainFormTest, CancelledOrMissingFilesAreReported) {
-    ui().scriptFile("");
-    form->openInput();
-    EXPECT_EQ(ui().messages.back(), "No input file was selected");
-    EXPECT_FALSE(form->dataSetLoaded());
-    ui().scriptFile(QString::fromStdString((start / "none.inp").string()));
-    form->openInput();
-    EXPECT_EQ(ui().messages.back(), "File does not exist, please select another one,");
-    EXPECT_FALSE(form->dataSetLoaded());
-}
-
-TEST_F(MainFormTest, SaveAllIntoAnotherFolderMovesTheWorkFiles) {
-    TempFolder first, parent;
-    // A dot in the folder name is no dot in the file name.
-    const fs::path second = parent / "run.2";
-    fs::create_directory(second);
-    openValley(first);
-    ASSERT_TRUE(form->dataSetLoaded());
-    // A name with two dots is refused and the dialog comes back.
-    ui().scriptFile(QString::fromStdString((second / "a.b.inp").string()));
-    ui().scriptFile(QString::fromStdString((second / "saved").string()));
-    ui().scriptAnswers({false});  // no calculation
-    form->saveAllCalculate();
-    EXPECT_TRUE(saidAnything(ui().messages,
-                             "The number of dots (.) in the file name should not be greater than 1. Please adjust."));
-    EXPECT_TRUE(fs::exists(second / "saved.inp"));
-    EXPECT_TRUE(fs::exists(second / "savedInput.txt"));
-    EXPECT_FALSE(fs::exists(second / "a.b.inp"));
-    EXPECT_EQ(workFilesIn(second), WorkFileCount);
-    EXPECT_EQ(workFilesIn(first.path()), 0);
-    EXPECT_EQ(form->dataFolder(), second);
-    EXPECT_EQ(ui().questions.back(),
-              "The data were saved as  saved.inp and  savedInput.txt  The latter gives a record of input data.  A "
-              "cross check will be done during calculations.  Do you wish to do the calculations?");
-    // The saved file reads back as the same data set.
-    const auto lines = test::readLines(second / "saved.inp");
-    ASSERT_GT(lines.size(), 8u);
-    EXPECT_EQ(lines[0], "Three polygons in a valley");
-
-    // Saving over an existing file asks; "No" saves nothing.
-    ui().scriptFile(QString::fromStdString((second / "saved.inp").string()));
-    ui().scriptAnswers({false});
-    form->saveAllCalculate();
-    EXPECT_EQ(ui().questions.back(), "The file already exists, overwrite?");
-    EXPECT_EQ(ui().messages.back(), "The input data were not saved");
-}
-
-TEST_F(MainFormTest, RunsAnExampleMonthByMonthAndShowsTheOutputFile) {
+TEST_F(MainFormTest, RunsMonthByMonthWithAMovingProgressBarAndShowsTheOutput) {
     TempFolder data;
-    const fs::path file = data / "guided_example.inp";
-    fs::copy_file(test::sourcePath("examples/guided_example.inp"), file);
-    ui().scriptFile(QString::fromStdString(file.string()));
-    form->openInput();
-    ASSERT_TRUE(form->dataSetLoaded());
+    open(threeMonths(data), data);
+    ui->scriptNextMonth(NextMonth::Continue);
+    tester->calculateButton()->click();
+    EXPECT_TRUE(saidAnything(ui->progressLines, " Checking data "));
+    EXPECT_EQ(tester->currentTab(), MainTab::General);
+    EXPECT_FALSE(tester->openInputButton()->isEnabled());  // inputs are locked during the series
+    EXPECT_EQ(tester->progressBar()->format(), "Month 1 of 3");
+    EXPECT_EQ(tester->progressBar()->value(), 33);
 
-    // Month 1, then on to month 2: the input of the month is edited again.
-    ui().scriptAnswers({true});
-    form->calculate();
-    EXPECT_TRUE(saidAnything(ui().progressLines, " Checking data "));
-    EXPECT_TRUE(saidAnything(ui().questions, "Do you wish to continue with the next month Nr 2"));
-    EXPECT_EQ(form->runSession().StepNr(), 2);
-    EXPECT_EQ(form->Tabs->currentWidget(), form->GeneralSheet);
-    EXPECT_TRUE(form->dataSetLoaded());
-    EXPECT_FALSE(form->OpenInput_Button->isEnabled());  // inputs are locked during the series
-
-    // Month 2, then the series is discontinued: the output tab shows the output file.
-    ui().scriptAnswers({false});
-    form->calculate();
-    EXPECT_TRUE(saidAnything(ui().questions, "Do you wish to continue with the next month Nr 3"));
-    EXPECT_EQ(form->Tabs->currentWidget(), form->OutputSheet);
-    ASSERT_TRUE(fs::exists(data / "guided_example.out"));
-    const auto outLines = test::readLines(data / "guided_example.out");
+    // The rest of the series without stopping: the output tab shows the output file.
+    ui->scriptNextMonth(NextMonth::AllRemaining);
+    tester->calculateButton()->click();
+    EXPECT_EQ(tester->currentTab(), MainTab::Output);
+    EXPECT_EQ(tester->progressBar()->format(), "Month 3 of 3");
+    const auto outLines = test::readLines(data / "series.out");
     ASSERT_FALSE(outLines.empty());
-    EXPECT_FALSE(form->Output_Memo->isHidden());
-    EXPECT_TRUE(form->Output_Memo->toPlainText().startsWith(QString::fromStdString(outLines.front())));
+    EXPECT_FALSE(tester->outputText()->isHidden());
+    EXPECT_TRUE(tester->outputText()->toPlainText().startsWith(QString::fromStdString(outLines.front())));
+    EXPECT_TRUE(tester->outputGoToInput()->isEnabled());
+    EXPECT_EQ(form->statusText(), texts::StatusOutput);
+    EXPECT_TRUE(tester->waitPanel()->isHidden());
+    EXPECT_TRUE(tester->waitPanel()->toPlainText().isEmpty());
+}
+
+// After "No" to the next month the work files are gone, but the network map
+// of the output tab is still drawn, from the network held in memory.
+TEST_F(MainFormTest, TheMapIsDrawnAfterADiscontinuedSeries) {
+    TempFolder data;
+    open(threeMonths(data), data);
+    ui->scriptNextMonth(NextMonth::Discontinue);
+    tester->calculateButton()->click();
+    ASSERT_EQ(tester->currentTab(), MainTab::Output);
     EXPECT_EQ(workFilesIn(data.path()), 0);
-    EXPECT_FALSE(fs::exists(start / "error.lst"));
-    EXPECT_EQ(ui().lastProgress, 80);
-
-    // The work files are gone, but the network map of the output tab is still drawn.
-    const size_t messagesBefore = ui().messages.size();
-    form->showNetworkMap();
-    EXPECT_EQ(ui().messages.size(), messagesBefore);
+    const size_t messagesBefore = ui->messages.size();
+    tester->outputShowMap()->click();
+    EXPECT_EQ(ui->messages.size(), messagesBefore);
+    EXPECT_TRUE(form->networkForm().isVisible());
 }
 
-TEST_F(MainFormTest, OpeningInputDuringTheThirdMonthInterruptsTheSeries) {
+TEST_F(MainFormTest, AFaultyFileShowsItsErrorsInTheOutputTab) {
     TempFolder data;
-    const fs::path file = data / "guided_example.inp";
-    fs::copy_file(test::sourcePath("examples/guided_example.inp"), file);
-    ui().scriptFile(QString::fromStdString(file.string()));
-    form->openInput();
-    ui().scriptAnswers({true});
-    form->calculate();
-    ui().scriptAnswers({true});
-    form->calculate();
-    ASSERT_EQ(form->data().state.StepNr, 3);
-    const fs::path other = data / "other.inp";
-    fs::copy_file(test::fixture("maps/valley.inp"), other);
-    ui().scriptAnswers({true});
-    ui().scriptFile(QString::fromStdString(other.string()));
-    form->openInput();
-    EXPECT_EQ(ui().questions.back(),
-              "By opening an input file the annual calculations will be interrupted and the present data will not "
-              "be saved.  Is that OK?");
-    EXPECT_EQ(form->data().state.StepNr, 0);
-    EXPECT_EQ(form->runSession().StepNr(), 0);
-    EXPECT_EQ(form->Title1_Edit->text(), "Three polygons in a valley");
-}
-
-TEST_F(MainFormTest, AFaultyFileIsNotCalculated) {
-    TempFolder data;
-    openValley(data);  // opens, but fails the full input check
-    ASSERT_TRUE(form->dataSetLoaded());
-    form->calculate();
-    const QString text = form->Output_Memo->toPlainText();
-    EXPECT_EQ(form->Tabs->currentWidget(), form->OutputSheet);
+    open(test::fixture("maps/valley.inp"), data);  // opens, but fails the full input check
+    tester->calculateButton()->click();
+    const QString text = tester->outputText()->toPlainText();
+    EXPECT_EQ(tester->currentTab(), MainTab::Output);
     EXPECT_TRUE(text.contains("THE FOLLOWING ERRORS WERE FOUND IN:"));
     EXPECT_TRUE(text.endsWith("\n CALCULATIONS COULD NOT BE DONE\n Please correct the input"));
-    EXPECT_FALSE(fs::exists(data / "valley.out"));
-    EXPECT_FALSE(fs::exists(start / "error.lst"));
 }
 
-TEST_F(MainFormTest, RestartAbandonsTheDataSet) {
+TEST_F(MainFormTest, RestartShowsANewDataSetWithEveryTabButTheInputTabs) {
     TempFolder data;
-    openValley(data);
-    form->restart();
-    EXPECT_FALSE(form->dataSetLoaded());
+    open(test::fixture("maps/valley.inp"), data);
+    tester->restartButton()->click();
     EXPECT_EQ(workFilesIn(data.path()), 0);
-    EXPECT_EQ(form->Title1_Edit->text(), "New data file");
-    EXPECT_EQ(form->Title2_Edit->text(), "Titles are yet to be given. Please do so.");
-    EXPECT_EQ(form->Tabs->currentWidget(), form->GeneralSheet);
-    EXPECT_EQ(form->Save_Button->text(), "Save general input");
-    EXPECT_FALSE(form->FirstAid_Button->isHidden());
+    EXPECT_EQ(tester->title1()->text(), "New data file");
+    EXPECT_EQ(tester->title2()->text(), "Titles are yet to be given. Please do so.");
+    EXPECT_EQ(tester->currentTab(), MainTab::General);
+    EXPECT_EQ(tester->saveButton()->text(), "Save general input");
+    EXPECT_FALSE(tester->firstAidButton()->isHidden());
+    EXPECT_TRUE(tester->tabVisible(MainTab::Intro));
+    EXPECT_FALSE(tester->tabVisible(MainTab::Polygonal));
+}
+
+TEST_F(MainFormTest, SaveGeneralInputOfANewDataSetShowsTheNetworkChoice) {
+    tester->clickTab(MainTab::General);
+    tester->added()->setText("16");
+    tester->saveButton()->click();
+    EXPECT_TRUE(fs::exists(start / "Name0"));
+    EXPECT_EQ(ui->messages.back(), texts::GeneralInputSaved);
+    EXPECT_EQ(tester->currentTab(), MainTab::Polygonal);
+    TGroupEditorTab& polygonal = tester->polygonal();
+    EXPECT_FALSE(MainFormTester::networkChoice(polygonal)->isHidden());
+    EXPECT_EQ(form->statusText(), texts::StatusSetUpNetwork);
+    MainFormTester::networkOK(polygonal)->click();
+    EXPECT_FALSE(MainFormTester::editingPanel(polygonal)->isHidden());
+    EXPECT_EQ(MainFormTester::groupCaption(polygonal)->text(), "Overall system geometry");
+    // Cancel group, then Cancel: the general tab with all tabs but the input tabs.
+    MainFormTester::cancelGroup(polygonal)->click();
+    MainFormTester::networkCancel(polygonal)->click();
+    EXPECT_EQ(tester->currentTab(), MainTab::General);
+    for (MainTab tab : {MainTab::Intro, MainTab::Figure, MainTab::Output, MainTab::Graphics})
+        EXPECT_TRUE(tester->tabVisible(tab));
+}
+
+TEST_F(MainFormTest, SaveInputOnAFreshStartSaysThereIsNothingToSave) {
+    tester->saveInputAction()->trigger();
+    EXPECT_EQ(ui->messages, std::vector<std::string>{texts::NothingToSave});
+    EXPECT_FALSE(fs::exists(start / "Name0"));
+}
+
+// The wait panel has a place of its own: the general data and the buttons
+// stay where they are while it shows.
+TEST_F(MainFormTest, TheWaitPanelMovesNothingAside) {
+    form->show();
+    tester->clickTab(MainTab::General);
+    QApplication::processEvents();
+    const QRect box = tester->generalDataBox()->geometry();
+    const QRect save = tester->saveButton()->geometry();
+    tester->general().addWaitLine(" Saving the data");
+    QApplication::processEvents();
+    EXPECT_FALSE(tester->waitPanel()->isHidden());
+    EXPECT_EQ(tester->generalDataBox()->geometry(), box);
+    EXPECT_EQ(tester->saveButton()->geometry(), save);
 }
 
 TEST_F(MainFormTest, ClosingLeavesNoWorkFilesAndShowsTheExitWindow) {
     TempFolder data;
-    openValley(data);
-    // Work files left in the start folder by an earlier session go too.
+    open(test::fixture("maps/valley.inp"), data);
     test::writeText(start / "Name05", "1\n");
     form->show();
     bool finished = false;
@@ -299,50 +270,53 @@ TEST_F(MainFormTest, ClosingLeavesNoWorkFilesAndShowsTheExitWindow) {
     EXPECT_TRUE(form->closeForm().isVisible());
     EXPECT_EQ(form->closeForm().statusText(), "Click on the Finish button to end the program.");
     EXPECT_FALSE(finished);
-    form->closeForm().Finish_Button->click();
+    MainFormTester::finish(form->closeForm())->click();
     EXPECT_TRUE(finished);
-    // Closing the exit window by its frame ends the program just as well.
     finished = false;
     form->closeForm().close();
     EXPECT_TRUE(finished);
 }
 
-TEST_F(MainFormTest, SaveGeneralInputOfANewDataSetWritesName0AndShowsTheNetworkChoice) {
-    form->showTab(form->GeneralSheet);
-    form->NrAdded_Edit->setText("16");
-    form->saveGeneralInput();
-    EXPECT_TRUE(fs::exists(start / "Name0"));
-    EXPECT_EQ(ui().messages.back(),
-              "The general input data were saved. Please continue to the next phase: polygonal (nodal) network "
-              "construction");
-    EXPECT_EQ(form->Tabs->currentWidget(), form->PolygonalSheet);
-    EXPECT_EQ(form->polygonalState(), TabState::ToSetUpNetwork);
-    EXPECT_TRUE(form->NetworkChoice_Panel->isVisibleTo(form.get()));
-    EXPECT_EQ(form->statusText().toStdString(),
-              "Select whether to enter nodal network data independently or to use the guidance menu");
-    form->NetworkOK_ButtonClick();
-    EXPECT_EQ(form->polygonalState(), TabState::ToGroupEditing);
-    EXPECT_EQ(form->currentGroupCode(), "Overall");
-    EXPECT_TRUE(form->networkBeingSetUp());
-    // Cancelling the set-up asks first and then starts anew.
-    form->CancelGroup_ButtonClick();
-    ui().scriptAnswers({true});
-    form->GroupListCancel_ButtonClick();
-    EXPECT_TRUE(saidAnything(ui().messages, "The setup of the nodal network is abandoned"));
-    EXPECT_FALSE(form->networkBeingSetUp());
-}
-
 TEST_F(MainFormTest, SymbolListShowsTheTextOfItsMode) {
     const std::pair<QString, int> cases[] = {{"Input", 0}, {"Output", 1}, {"KrHelp", 2}, {"anything", 2}};
     for (const auto& [mode, shown] : cases) {
-        form->showSymbols(mode);
+        form->symbolsForm().setMode(mode);
+        form->symbolsForm().showSymbols();
         TSymbolsForm& symbols = form->symbolsForm();
-        EXPECT_EQ(symbols.InputSymbolsMemo->isVisible(), shown == 0) << mode.toStdString();
-        EXPECT_EQ(symbols.OutputSymbolsMemo->isVisible(), shown == 1) << mode.toStdString();
-        EXPECT_EQ(symbols.KrMemo->isVisible(), shown == 2) << mode.toStdString();
+        EXPECT_EQ(MainFormTester::inputSymbols(symbols)->isVisible(), shown == 0) << mode.toStdString();
+        EXPECT_EQ(MainFormTester::outputSymbols(symbols)->isVisible(), shown == 1) << mode.toStdString();
+        EXPECT_EQ(MainFormTester::rotationKey(symbols)->isVisible(), shown == 2) << mode.toStdString();
     }
-    EXPECT_TRUE(form->symbolsForm().InputSymbolsMemo->toPlainText().startsWith("LIST OF SYMBOLS OF INPUT DATA"));
-    EXPECT_TRUE(form->symbolsForm().OutputSymbolsMemo->toPlainText().startsWith("LIST OF SYMBOLS OF OUTPUT DATA"));
+    EXPECT_TRUE(MainFormTester::inputSymbols(form->symbolsForm())->toPlainText().startsWith("LIST OF SYMBOLS OF INPUT DATA"));
+}
+
+// A warning said for every step is shown once with its count, and the
+// window opens at its first line.
+TEST_F(MainFormTest, TheWarningsWindowShowsARepeatedLineOnce) {
+    TWarningForm& warnings = form->warningForm();
+    warnings.addLine("First");
+    for (int step = 0; step < 30; ++step) warnings.addLine(" The drainage re-use (DRR) is adjusted.");
+    warnings.showLines();
+    EXPECT_TRUE(warnings.isVisible());
+    EXPECT_EQ(MainFormTester::warningText(warnings)->toPlainText(), "First\n The drainage re-use (DRR) is adjusted.   (30 times)");
+    EXPECT_EQ(MainFormTester::warningText(warnings)->textCursor().position(), 0);
+}
+
+// A window opens inside the screen, however far down its owner stands and
+// however tall it would be.
+TEST(WindowPlacement, WindowsOpenInsideTheScreen) {
+    const QRect screen(0, 0, 1280, 900);
+    struct Case {
+        QRect wanted, placed;
+    };
+    const Case cases[] = {
+        {QRect(100, 100, 700, 650), QRect(100, 100, 700, 650)},
+        {QRect(300, 400, 700, 650), QRect(300, 250, 700, 650)},   // moved up
+        {QRect(900, 100, 700, 300), QRect(580, 100, 700, 300)},   // moved left
+        {QRect(100, 50, 700, 1200), QRect(100, 0, 700, 900)},     // shrunk
+        {QRect(-50, -20, 200, 100), QRect(0, 0, 200, 100)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(placeInside(c.wanted, screen), c.placed);
 }
 
 }  // namespace

@@ -7,10 +7,15 @@
 #include <QColor>
 #include <QImage>
 
+#include "app/auxiliary_forms.h"
 #include "app/main_form.h"
+#include "app/map_painter.h"
+#include "app/network_form.h"
 #include "maps/map_data.h"
 #include "maps/network_map.h"
 #include "app_test_support.h"
+#include "main_form_tester.h"
+#include "scripted_run_interface.h"
 #include "test_support.h"
 
 namespace terravel::app {
@@ -34,25 +39,33 @@ class NetworkFormTest : public ::testing::Test {
 protected:
     NetworkFormTest() {
         gui_test::application();
-        form = std::make_unique<TMainForm>(start.path());
-        form->runInterface().setScripted(true);
-        const fs::path file = data / "valley.inp";
-        fs::copy_file(test::fixture("maps/valley.inp"), file);
-        form->runInterface().scriptFile(QString::fromStdString(file.string()));
-        form->openInput();
+        auto scripted = std::make_unique<ScriptedRunInterface>();
+        ui_ = scripted.get();
+        form = std::make_unique<TMainForm>(start.path(), std::move(scripted));
+        tester = std::make_unique<MainFormTester>(*form);
+        openInput(data / "valley.inp", test::fixture("maps/valley.inp"));
     }
-    QtRunInterface& ui() { return form->runInterface(); }
+    ScriptedRunInterface& ui() { return *ui_; }
+    void openInput(const fs::path& file, const fs::path& source) {
+        fs::copy_file(source, file);
+        ui().scriptFile(file);
+        tester->openInputButton()->click();
+    }
+    bool dataSetLoaded() const { return form->workflow().dataSetLoaded(); }
+    void showNetworkMap() { tester->outputShowMap()->click(); }
     maps::NetworkMapDrawing expectedDrawing(const maps::MapOptions& options = {}) {
         return maps::drawNetworkMap(maps::networkMapData(form->data()), options);
     }
 
     TempFolder start, data;
+    ScriptedRunInterface* ui_ = nullptr;
     std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainFormTester> tester;
 };
 
 TEST_F(NetworkFormTest, DrawsTheNetworkOfTheDataSet) {
-    ASSERT_TRUE(form->dataSetLoaded());
-    form->showNetworkMap();
+    ASSERT_TRUE(dataSetLoaded());
+    showNetworkMap();
     TNetworkForm& map = form->networkForm();
     EXPECT_TRUE(map.isVisible());
     EXPECT_EQ(map.windowTitle(), "Terravel: picture of nodal network and polygons");
@@ -68,15 +81,15 @@ TEST_F(NetworkFormTest, DrawsTheNetworkOfTheDataSet) {
         for (const auto& corner : outline.corners)
             EXPECT_TRUE(lineNear(picture, drawing.range.toPixel(corner.point.x, corner.point.y), QColor(0, 0, 255)));
     // Fewer than 21 internal polygons: no cross-section button.
-    EXPECT_FALSE(map.SectionButton->isVisibleTo(&map));
+    EXPECT_FALSE(MainFormTester::crossSection(map)->isVisibleTo(&map));
 
     // Node numbers off and on again.
     const QImage withNumbers = picture;
     map.Nodes_ButtonClick();
-    EXPECT_EQ(map.Nodes_Button->text(), "Show node numbers");
+    EXPECT_EQ(MainFormTester::nodeNumbers(map)->text(), "Show node numbers");
     EXPECT_NE(map.picture(), withNumbers);
     map.Nodes_ButtonClick();
-    EXPECT_EQ(map.Nodes_Button->text(), "Remove node numbers");
+    EXPECT_EQ(MainFormTester::nodeNumbers(map)->text(), "Remove node numbers");
     EXPECT_EQ(map.picture(), withNumbers);
 }
 
@@ -86,10 +99,10 @@ TEST_F(NetworkFormTest, DrawsTheMapOfTheExampleDataSets) {
         const fs::path file = folder / name;
         fs::copy_file(test::sourcePath(std::string("examples/") + name), file);
         ui().scriptAnswers({true});
-        ui().scriptFile(QString::fromStdString(file.string()));
-        form->openInput();
-        ASSERT_TRUE(form->dataSetLoaded()) << name;
-        form->showNetworkMap();
+        ui().scriptFile(file);
+        tester->openInputButton()->click();
+        ASSERT_TRUE(dataSetLoaded()) << name;
+        showNetworkMap();
         const QImage& picture = form->networkForm().picture();
         ASSERT_EQ(picture.size(), QSize(689, 530)) << name;
         const maps::NetworkMapDrawing drawing = expectedDrawing();
@@ -98,10 +111,42 @@ TEST_F(NetworkFormTest, DrawsTheMapOfTheExampleDataSets) {
             for (const auto& corner : outline.corners)
                 ASSERT_TRUE(lineNear(picture, drawing.range.toPixel(corner.point.x, corner.point.y), QColor(0, 0, 255)))
                     << name << " polygon " << outline.position + 1;
-        EXPECT_EQ(form->networkForm().SectionButton->isVisibleTo(&form->networkForm()),
+        EXPECT_EQ(MainFormTester::crossSection(form->networkForm())->isVisibleTo(&form->networkForm()),
                   form->data().general.NrOfIntPoly > 20)
             << name;
     }
+}
+
+// Texts are measured before they are placed: a label whose position was
+// worked out for a narrower font than the system has (the "10.0" at the
+// right end of the horizontal axis) ends inside the picture, whole.
+TEST(MapPainter, ATextThatWouldRunPastTheRightEdgeEndsInsideThePicture) {
+    gui_test::application();
+    maps::MapPicture picture{200, 60, {}};
+    const maps::Rgb red = maps::colourDarkRed;
+    picture.primitives.emplace_back(maps::TextPrimitive{{185, 20}, "10.0", red, maps::MapFont{"Tahoma", 10, true}});
+    const QImage image = paintPicture(picture);
+    int lastColumn = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixelColor(x, y) == QColor(red.r, red.g, red.b)) lastColumn = std::max(lastColumn, x);
+    ASSERT_GE(lastColumn, 0);
+    EXPECT_LT(lastColumn, image.width() - 1);
+    // The whole text is there: as wide as the same text painted in the open.
+    maps::MapPicture open{400, 60, {}};
+    open.primitives.emplace_back(maps::TextPrimitive{{100, 20}, "10.0", red, maps::MapFont{"Tahoma", 10, true}});
+    const QImage reference = paintPicture(open);
+    auto columns = [&](const QImage& img) {
+        int first = img.width(), last = -1;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (img.pixelColor(x, y) == QColor(red.r, red.g, red.b)) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return last - first;
+    };
+    EXPECT_EQ(columns(image), columns(reference));
 }
 
 TEST_F(NetworkFormTest, ColourMapFillsEachPolygonWithItsClassColour) {
@@ -131,37 +176,43 @@ TEST_F(NetworkFormTest, ColourMapFillsEachPolygonWithItsClassColour) {
 }
 
 TEST_F(NetworkFormTest, SaveMapWritesABitmapAndAsksBeforeOverwriting) {
-    form->showNetworkMap();
+    form->show();
+    showNetworkMap();
     TNetworkForm& map = form->networkForm();
+    ASSERT_TRUE(map.isVisible());
     const fs::path file = data / "network.bmp";
-    ui().scriptFile(QString::fromStdString(file.string()));
+    ui().scriptFile(file);
     map.SaveNetw_ButtonClick();
     ASSERT_TRUE(fs::exists(file));
+    // The message belongs to the map window the user works in.
+    EXPECT_EQ(ui().dialogOwners.back(), &map);
     EXPECT_EQ(ui().messages.back(), "The network map was saved in  " + file.string());
     QImage saved(QString::fromStdString(file.string()));
     EXPECT_EQ(saved.size(), QSize(689, 530));
     EXPECT_EQ(saved.pixelColor(70, 200), QColor(0, 0, 255));
 
     test::writeText(file, "old");
-    ui().scriptFile(QString::fromStdString(file.string()));
+    ui().scriptFile(file);
     ui().scriptAnswers({false});
     map.SaveNetw_ButtonClick();
     EXPECT_EQ(ui().questions.back(), "The map file already exists, overwrite?");
     EXPECT_EQ(test::readText(file), "old");
 
-    ui().scriptFile("");
+    // The main window is the active one, but the message of the map's
+    // command stays over the map.
+    form->activateWindow();
+    QApplication::processEvents();
+    ui().scriptFile(fs::path());
     map.SaveNetw_ButtonClick();
     EXPECT_EQ(ui().messages.back(), "The network map was not saved");
+    EXPECT_EQ(ui().dialogOwners.back(), &map);
 }
 
 TEST_F(NetworkFormTest, ARefusedNetworkIsNotDrawn) {
-    const fs::path file = data / "unknown.inp";
-    fs::copy_file(test::fixture("maps/valley_unknown_neighbour.inp"), file);
     ui().scriptAnswers({true});  // the present data need not be saved
-    ui().scriptFile(QString::fromStdString(file.string()));
-    form->openInput();
-    ASSERT_TRUE(form->dataSetLoaded());
-    form->showNetworkMap();
+    openInput(data / "unknown.inp", test::fixture("maps/valley_unknown_neighbour.inp"));
+    ASSERT_TRUE(dataSetLoaded());
+    showNetworkMap();
     ASSERT_GE(ui().messages.size(), 2u);
     EXPECT_EQ(ui().messages[ui().messages.size() - 2].substr(0, 50),
               "The occurrences of a node number as a neighbor do ");
@@ -173,9 +224,10 @@ TEST_F(NetworkFormTest, ARefusedNetworkIsNotDrawn) {
 }
 
 TEST_F(NetworkFormTest, ExampleWindowShowsTheExampleNetwork) {
-    form->FirstAid_Button->click();
+    tester->clickTab(editing::MainTab::General);
+    tester->firstAidButton()->click();
     EXPECT_TRUE(form->nodalHelpForm().isVisible());
-    form->nodalHelpForm().SeeNetwork_Button->click();
+    MainFormTester::seeNetwork(form->nodalHelpForm())->click();
     TExampleForm& example = form->exampleForm();
     EXPECT_TRUE(example.isVisible());
     EXPECT_EQ(example.windowTitle(), "Terravel: example for guided nodal network");

@@ -148,7 +148,7 @@ TEST(GroupChecks, OverallGeometry) {
 
     data.geometry.Kie[4] = -1;  // removal marks while removing two polygons
     data.general.NrRemoved = 2;
-    data.state.TotNrOfPolyBeforeRemoval = 5;
+    data.editor.TotNrOfPolyBeforeRemoval = 5;
     EXPECT_FALSE(checkOverallGeometry(data, ui));
     EXPECT_EQ(ui.messages.back(),
               "The number of nodes with removal index -1 does not correspond to the number of nodes to be removed "

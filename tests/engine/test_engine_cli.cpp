@@ -142,5 +142,52 @@ TEST(EngineRunSession, StepwiseSeriesContinuesOnYesAndEndsOnNo) {
     EXPECT_FALSE(std::filesystem::exists(work / "error.lst"));
 }
 
+// "All remaining months" after the first month: the series runs to its end
+// without another question and without returning to the input, with the
+// input of the first month for each month, and writes what continuing month
+// after month with the same input writes. The months done are reported one
+// by one.
+TEST(EngineRunSession, AllRemainingMonthsRunWithoutStoppingAsContinuingWould) {
+    struct AllRemainingAfterTheFirst : TextRunInterface {
+        std::vector<std::pair<int, int>> done;
+        NextMonth chooseNextMonth(const std::string& question) override {
+            questions.push_back(question);
+            return NextMonth::AllRemaining;
+        }
+        void monthsDone(int month, int months) override { done.emplace_back(month, months); }
+    };
+    TempFolder data, work, dataEach, workEach;
+    const auto input = exampleWith(data, [](auto&) {});
+    const auto each = exampleWith(dataEach, [](auto&) {});
+    AllRemainingAfterTheFirst ui;
+    RunSession session(ui);
+    EXPECT_EQ(session.run({input, input, work.path(), RunMode::Stepwise}), RunOutcome::Completed);
+    EXPECT_EQ(ui.questions, std::vector<std::string>{"Do you wish to continue with the next month Nr 2"});
+    EXPECT_EQ(ui.returnToInputCount, 0);
+    EXPECT_TRUE(session.stepwiseEnded());
+    EXPECT_EQ(session.StepNr(), 0);
+    EXPECT_EQ(ui.done, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_NE(ui.messages.back().find("The end of the time series is reached."), std::string::npos);
+    int reached = 0;
+    for (const std::string& message : ui.messages) reached += message.find("is reached. The intermediate") != std::string::npos;
+    EXPECT_EQ(reached, 1);  // only after the month that asked
+
+    TextRunInterface continuing;
+    RunSession stepByStep(continuing);
+    const RunRequest request{each, each, workEach.path(), RunMode::Stepwise};
+    RunOutcome outcome = stepByStep.run(request);
+    while (outcome == RunOutcome::MonthCompleted) outcome = stepByStep.run(request);
+    auto withoutPaths = [](const std::filesystem::path& file) {
+        std::string text;
+        for (const std::string& line : readLines(file))
+            if (line.find("Name of") == std::string::npos) text += line + "\n";
+        return text;
+    };
+    for (const char* extension : {".out", ".frq", ".gwt"})
+        EXPECT_EQ(withoutPaths(data / ("case" + std::string(extension))),
+                  withoutPaths(dataEach / ("case" + std::string(extension))))
+            << extension;
+}
+
 }  // namespace
 }  // namespace terravel::test

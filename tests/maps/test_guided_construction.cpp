@@ -256,8 +256,8 @@ TEST(GuidedConstruction, TheExampleIsBuiltWrittenAndAccepted) {
     EXPECT_EQ(outcome.followUp, GuidedFollowUp::HandOverToOverall);
     EXPECT_TRUE(outcome.filesComplete);
     EXPECT_TRUE(guided.construction.accepted());
-    EXPECT_EQ(guided.data.state.NrOfIntPolyEdited, 9);
-    EXPECT_EQ(guided.data.state.NrOfExtPolyEdited, 12);
+    EXPECT_EQ(guided.data.editor.NrOfIntPolyEdited, 9);
+    EXPECT_EQ(guided.data.editor.NrOfExtPolyEdited, 12);
     EXPECT_EQ(guided.data.general.TotNrOfPoly, 21);
     const std::string nine(" -1  -1  -1  -1  -1  -1  -1  -1  -1 ");
     EXPECT_EQ(guided.lines(WorkFile::Name02), std::vector<std::string>(4, nine));

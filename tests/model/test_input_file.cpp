@@ -50,7 +50,7 @@ TEST(InputFile, RoundTripPassesGroupValuesThroughAsText) {
 TEST(InputFile, FourBlocksWithoutFlagsAreSavedAsOneBlockWithBothFlags) {
     Session session;
     const auto saved = saveOf(test::fixture("model/four_seasons.inp"), session);
-    EXPECT_EQ(session.data.state.StoredNrOfSeasons, 4);
+    EXPECT_EQ(session.data.format.StoredNrOfSeasons, 4);
     const auto oneBlock = test::readLines(mainFixture());
     ASSERT_EQ(saved.size(), oneBlock.size());
     EXPECT_EQ(saved[2], "12 1 1  99");
@@ -67,20 +67,20 @@ TEST(InputFile, FourBlocksWithoutFlagsAreSavedAsOneBlockWithBothFlags) {
 TEST(InputFile, MissingFlagsGiveOneStorageEfficiencyAndKrfOne) {
     Session session;
     ASSERT_TRUE(readInputFile(test::fixture("model/four_seasons.inp"), session.files).ok);
-    EXPECT_FALSE(session.data.state.StorEffPerBlock);
-    EXPECT_FALSE(session.data.state.KrfPresent);
+    EXPECT_FALSE(session.data.format.StorEffPerBlock);
+    EXPECT_FALSE(session.data.format.KrfPresent);
     EXPECT_EQ(session.lines(WorkFile::Name07).size(), 3u);
     EXPECT_EQ(tokensOf(session.lines(WorkFile::Name08)[3]), (std::vector<std::string>{"1", "1", "1"}));
     EXPECT_EQ(session.data.index.Kd, (std::vector<int>{1, 0, 1, 0}));
 
     // Loaded, the storage efficiencies are the same in every stored block,
     // and saved they are written per block from then on.
-    session.data.state.StoredNrOfSeasons = 4;
+    session.data.format.StoredNrOfSeasons = 4;
     ASSERT_TRUE(session.files.loadMonthlyGroup(WorkFile::Name07, 3));
     for (int s = 1; s < 4; ++s)
         for (int v = 0; v < 3; ++v) EXPECT_EQ(session.data.monthBuffer.Value[v][s], session.data.monthBuffer.Value[v][0]);
     EXPECT_DOUBLE_EQ(session.data.monthBuffer.Value[0][3][0], 0.75);
-    EXPECT_TRUE(session.data.state.StorEffPerBlock);
+    EXPECT_TRUE(session.data.format.StorEffPerBlock);
     ASSERT_TRUE(session.files.saveMonthlyGroup(WorkFile::Name07, 3));
     EXPECT_EQ(session.lines(WorkFile::Name07).size(), 12u);
 
@@ -126,8 +126,8 @@ TEST(InputFile, UnreadableCountsOfLine3AreCaught) {
     const InputFileResult result = readInputFile(input, session.files);
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(session.data.general.CalcIndex, 0);
-    EXPECT_FALSE(session.data.state.StorEffPerBlock);
-    EXPECT_FALSE(session.data.state.Stepwise);
+    EXPECT_FALSE(session.data.format.StorEffPerBlock);
+    EXPECT_FALSE(session.data.general.Stepwise);
 }
 
 TEST(InputFile, MalformedFilesStopWithFileLineTextAndExpectation) {

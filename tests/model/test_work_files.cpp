@@ -140,7 +140,7 @@ TEST(WorkFiles, AddingPolygonsExtendsEveryValueLine) {
     EXPECT_EQ(session.lines(WorkFile::Name02)[3], "   1   0   0 -1  -1 ");
     EXPECT_EQ(session.data.index.Ksc, (std::vector<int>{1, 0, 0, -1, -1}));
     EXPECT_EQ(session.data.index.Kd, (std::vector<int>{1, 0, 1, -1, -1}));
-    EXPECT_EQ(session.data.state.NrOfIntPolyEdited, 5);
+    EXPECT_EQ(session.data.editor.NrOfIntPolyEdited, 5);
 }
 
 TEST(WorkFiles, RemovingPolygonsDropsTheirValues) {
@@ -152,7 +152,7 @@ TEST(WorkFiles, RemovingPolygonsDropsTheirValues) {
         return lines;
     }();
     TDataMod& data = session.data;
-    data.state.TotNrOfPolyBeforeRemoval = 7;
+    data.editor.TotNrOfPolyBeforeRemoval = 7;
     data.general.NrRemoved = 2;
     data.geometry.Kie[1] = KieRemove;      // internal node 2
     data.geometry.Kie[3 + 2] = KieRemove;  // external node 13
@@ -178,18 +178,18 @@ TEST(WorkFiles, RemovingPolygonsDropsTheirValues) {
     EXPECT_EQ(data.network.NrOfSides, (std::vector<int>{4, 4}));
     EXPECT_EQ(data.network.Neighbour[3][1], 14);
     EXPECT_EQ(data.index.Kd, (std::vector<int>{1, 1}));
-    EXPECT_EQ(data.state.NrOfIntPolyEdited, 2);
-    EXPECT_EQ(data.state.NrOfExtPolyEdited, 3);
+    EXPECT_EQ(data.editor.NrOfIntPolyEdited, 2);
+    EXPECT_EQ(data.editor.NrOfExtPolyEdited, 3);
 
     // The geometry leaves the removed polygons out.
     ASSERT_TRUE(session.files.writeGeometry());
-    EXPECT_FALSE(data.state.RemovalMismatch);
+    EXPECT_FALSE(data.editor.RemovalMismatch);
     const auto geometry = session.lines(WorkFile::Name01);
     EXPECT_EQ(geometry[0], "    1    3");
     EXPECT_EQ(geometry[1], "   11   12   14");
     data.general.NrRemoved = 1;
     ASSERT_TRUE(session.files.writeGeometry());
-    EXPECT_TRUE(data.state.RemovalMismatch);
+    EXPECT_TRUE(data.editor.RemovalMismatch);
 }
 
 TEST(WorkFiles, NetworkModes) {
@@ -200,10 +200,10 @@ TEST(WorkFiles, NetworkModes) {
                     "2  1 5 0.7  3 5 0.7  11 4.5 0.7  12 4.5 0.7\n"
                     "3  2 5 0.8  11 5.5 0.8  12 5.5 0.8  14 6 0.8\n"
                     "0.05 0.06 0.07\n2.5 2.6 2.7\n");
-    ASSERT_TRUE(session.files.readNetwork(NetworkMode::Starting));
+    ASSERT_TRUE(session.files.readNetwork(NetworkRead::AsStored));
     EXPECT_DOUBLE_EQ(session.data.network.Ktop[0][1], 0.7);
     EXPECT_DOUBLE_EQ(session.data.network.Kvert[1], 0.06);
-    ASSERT_TRUE(session.files.readNetwork(NetworkMode::Started));
+    ASSERT_TRUE(session.files.readNetwork(NetworkRead::PhreaticMarked));
     for (int p : {1, 2}) {
         for (int s = 0; s < 4; ++s) EXPECT_EQ(session.data.network.Ktop[s][p], -1.0);
         EXPECT_EQ(session.data.network.Kvert[p], -1.0);
@@ -212,7 +212,7 @@ TEST(WorkFiles, NetworkModes) {
     EXPECT_DOUBLE_EQ(session.data.network.Ktop[3][0], 0.6);
 
     std::filesystem::remove(session.files.pathOf(WorkFile::Name03));
-    EXPECT_FALSE(session.files.readNetwork(NetworkMode::Started));
+    EXPECT_FALSE(session.files.readNetwork(NetworkRead::PhreaticMarked));
     EXPECT_EQ(session.ui.messages.back(), messages::TemporaryNotOpened);
 }
 
@@ -227,7 +227,7 @@ TEST(WorkFiles, BlankSetDeleteAndMove) {
     for (int s = 0; s < 4; ++s) data.network.Neighbour[s] = {s + 1};
     ASSERT_TRUE(session.files.writeGeneralData());
     // A new network: conductivities and aquifer type not given yet.
-    ASSERT_TRUE(session.files.writeNetwork(true));
+    ASSERT_TRUE(session.files.writeNetwork(NetworkWrite::NewPolygonsNotGiven));
     EXPECT_EQ(session.lines(WorkFile::Name03),
               (std::vector<std::string>{"7    1   -1.00   -1.00    2   -1.00   -1.00    3   -1.00   -1.00    4   -1.00   -1.00",
                                         "   -1.00", "   -1.0000"}));
@@ -255,7 +255,7 @@ TEST(WorkFiles, BlankSetDeleteAndMove) {
     data.geometry.Kie = {1, 2, 2, 2, 2};
     ASSERT_TRUE(session.files.writeGeometry());
     data = TDataMod{};
-    ASSERT_TRUE(session.files.readGeometry(true));
+    ASSERT_TRUE(session.files.readGeometry(GeometryRead::WithGeneralData));
     EXPECT_EQ(data.general.NrOfIntPoly, 1);
     EXPECT_EQ(data.geometry.Node, (std::vector<int>{7, 1, 2, 3, 4}));
     EXPECT_EQ(data.network.NrOfSides, std::vector<int>{4});

@@ -1,0 +1,25 @@
+// Small helpers that make the named controls of the windows.
+#pragma once
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+
+namespace terravel::app {
+
+// A button named after its role, with its hint as tool tip.
+inline QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint = {}) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    if (!hint.isEmpty()) button->setToolTip(hint);
+    return button;
+}
+
+// An edit box named after its role.
+inline QLineEdit* makeEdit(QWidget* parent, const QString& name, const QString& text = {}) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+}  // namespace terravel::app

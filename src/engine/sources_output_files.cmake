@@ -1,2 +1,0 @@
-# Sources of the output file writers: list(APPEND TERRAVEL_ENGINE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/x.cpp)
-list(APPEND TERRAVEL_ENGINE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/output_files.cpp)
