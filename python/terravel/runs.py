@@ -3,6 +3,7 @@
 import dataclasses
 import os
 import tempfile
+import threading
 from pathlib import Path
 from typing import List, Optional
 
@@ -26,7 +27,7 @@ class Run:
     output_file: Path  # NAME.out
     frq_file: Path  # NAME.frq, the frequencies of soil salinity
     gwt_file: Path  # NAME.gwt, the ground-water flows between nodes
-    workdir: Optional[Path]  # error.lst and accuracy.err; None for a private folder, removed after the run
+    workdir: Optional[Path]  # error.lst and accuracy.err; None for the private folder
     seconds: float  # the run itself, from the input check to its closing messages
 
     @property
@@ -38,20 +39,33 @@ class Run:
         return self.input_file.stem
 
 
+_private = threading.local()
+
+
+def _private_folder():
+    """The private working folder of this thread: one run at a time uses it,
+    so runs never meet, and a run costs no new folder. A process forked
+    from this one makes its own. The folder goes with its thread, or at exit."""
+    folder = getattr(_private, "folder", None)
+    if folder is None or _private.pid != os.getpid():
+        folder = tempfile.TemporaryDirectory(prefix="terravel-run-")
+        _private.folder, _private.pid = folder, os.getpid()
+    return folder.name
+
+
 def run(path, workdir=None, stepwise=False, balance=True):
     """Runs the input file ``path``: all months at once, or month by month as
     the stepwise calculation does (continuing every month). The output files
     are written beside the input file; "error.lst", "accuracy.err" and
-    "Storage.dat" in ``workdir``, by default a private folder of this run, so
-    runs never meet. Raises FileError when a file cannot be read or written.
+    "Storage.dat" in ``workdir``, by default a private folder of the calling
+    thread, so runs never meet. Raises FileError when a file cannot be read or written.
     The engine runs without the interpreter lock: runs in threads use every
     core.
 
     ``balance`` asks for the water and salt balance files beside the output
     files; this build's engine writes none, so it has no effect yet."""
     if workdir is None:
-        with tempfile.TemporaryDirectory(prefix="terravel-run-") as private:
-            result = _core.run(os.fspath(path), private, stepwise)
+        result = _core.run(os.fspath(path), _private_folder(), stepwise)
         kept = None
     else:
         result = _core.run(os.fspath(path), os.fspath(workdir), stepwise)
