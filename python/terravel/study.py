@@ -87,11 +87,15 @@ def run_many(datasets, client=None, workers=None, collect=None):
         return []
     if client is not None:
         return _gather(client, tasks, collect)
+    import dask
     from dask.distributed import Client, LocalCluster
 
     count = workers or min(_cores(), len(tasks))
-    with LocalCluster(n_workers=count, threads_per_worker=1, processes=True,
-                      dashboard_address=None) as cluster, Client(cluster) as local:
+    # Without a dashboard nobody sees the workers' statistical profile, which
+    # costs them about a tenth of a short run.
+    with dask.config.set({"distributed.worker.profile.enabled": False}), \
+            LocalCluster(n_workers=count, threads_per_worker=1, processes=True,
+                         dashboard_address=None) as cluster, Client(cluster) as local:
         return _gather(local, tasks, collect)
 
 
