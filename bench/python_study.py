@@ -18,6 +18,7 @@ import tempfile
 import time
 from pathlib import Path
 
+import dask
 from dask.distributed import Client, LocalCluster
 
 import terravel
@@ -52,7 +53,8 @@ def main():
 
         cold, results = timed(lambda: study.run_many(paths, workers=2))
         assert all(result["status"] == "completed" for result in results)
-        with LocalCluster(n_workers=2, threads_per_worker=1, processes=True, dashboard_address=None) as cluster, \
+        with dask.config.set({"distributed.worker.profile.enabled": False}), \
+                LocalCluster(n_workers=2, threads_per_worker=1, processes=True, dashboard_address=None) as cluster, \
                 Client(cluster) as client:
             study.run_many(paths[:2], client=client)  # the workers import terravel
             warm, results = timed(lambda: study.run_many(paths, client=client))
