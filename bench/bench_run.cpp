@@ -3,6 +3,11 @@
 //   WholeRun/grid_190      the large example (190 internal polygons, 99 months)
 //                          end to end: input check, set-up, every month, output
 //                          (written on the output files' own thread, as in a run)
+//                          and the water and salt balance files
+//   WholeRunWithoutBalance/grid_190
+//                          the same run without the balance (terravel-cli run
+//                          --no-balance): what the balance costs is the Time of
+//                          WholeRun over this one
 //   MonthLoop/grid_190     the month loop alone (steps and output), the input
 //                          check and the set-up pass outside the timing
 //   EngineSteps/grid_190   the month loop without writing the output files: the
@@ -114,11 +119,11 @@ void setCounters(benchmark::State& state, const BenchInput& b, long long polygon
     state.counters["peak_rss_MB"] = peakRssMegabytes();
 }
 
-void wholeRun(benchmark::State& state, BenchInput b) {
+void wholeRun(benchmark::State& state, BenchInput b, bool balance = true) {
     datasets::QuietRunInterface ui;
     long long polygonSteps = 0;
     for (auto _ : state) {
-        const datasets::RunResult result = datasets::runAllMonths(b.input, b.folder->path(), ui);
+        const datasets::RunResult result = datasets::runAllMonths(b.input, b.folder->path(), ui, balance);
         if (result.outcome != RunOutcome::Completed) {
             state.SkipWithError(result.problem.c_str());
             break;
@@ -129,6 +134,7 @@ void wholeRun(benchmark::State& state, BenchInput b) {
 }
 
 void BM_WholeRun_grid_190(benchmark::State& state) { wholeRun(state, grid190()); }
+void BM_WholeRunWithoutBalance_grid_190(benchmark::State& state) { wholeRun(state, grid190(), false); }
 void BM_WholeRun_grid_2500(benchmark::State& state) { wholeRun(state, grid2500()); }
 
 // The month loop of the large example, the check and the set-up outside the
@@ -251,6 +257,10 @@ void BM_OutputText_grid_190(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_WholeRun_grid_190)->Name("WholeRun/grid_190")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_WholeRunWithoutBalance_grid_190)
+    ->Name("WholeRunWithoutBalance/grid_190")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_MonthLoop_grid_190)->Name("MonthLoop/grid_190")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_EngineSteps_grid_190)->Name("EngineSteps/grid_190")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutputOnly_grid_190)->Name("OutputOnly/grid_190")->Unit(benchmark::kMillisecond);

@@ -3,12 +3,13 @@
 namespace terravel::datasets {
 
 RunResult runAllMonths(const std::filesystem::path& inputFile, const std::filesystem::path& workingFolder,
-                       RunInterface& ui) {
+                       RunInterface& ui, bool balance) {
     RunSession session(ui);
     RunRequest request;
     request.inputFile = inputFile;
     request.workingFolder = workingFolder;
     request.mode = RunMode::AllMonths;
+    request.balance = balance;
     RunResult result;
     result.outcome = session.run(request);
     result.polygonSteps = session.polygonSteps();

@@ -31,8 +31,9 @@ public:
 };
 
 // Runs `inputFile` with `workingFolder` for "error.lst", "accuracy.err" and
-// "Storage.dat"; the output files are written beside the input file.
+// "Storage.dat"; the output files (and, with `balance`, the water and salt
+// balance files) are written beside the input file.
 RunResult runAllMonths(const std::filesystem::path& inputFile, const std::filesystem::path& workingFolder,
-                       RunInterface& ui);
+                       RunInterface& ui, bool balance = true);
 
 }  // namespace terravel::datasets

@@ -58,6 +58,9 @@ std::string A3First(long long node) {
     return around(" The sum of the irrigated area fractions A and B of node", node, "");
 }
 std::string A3Second(int season) { return " and in season " + seasonField(season) + " must be >=0 and =<1"; }
+std::string SeasonLength(int season) {
+    return " The duration of season" + seasonField(season) + " must be greater than 0 and at most 12 months";
+}
 std::string Q1(long long node) {
     return around(" The aquifer inflow/outflow conditions in node ", node, " cannot be negative");
 }

@@ -72,6 +72,8 @@ std::string S3First(long long node);
 std::string S3Second();
 std::string A3First(long long node);
 std::string A3Second(int season);
+// A season block of no length, or longer than a year, is not run.
+std::string SeasonLength(int season);
 std::string Q1(long long node);
 std::string Q2(long long node);
 std::string Z1(long long node);

@@ -132,6 +132,10 @@ private:
 
         if (set.NrOfSeasons < 1 || set.NrOfSeasons > MaxSeasons) stop(msg::LimitSeasons(set.NrOfSeasons));
         set.Ts = readReals(NS(), "Ts");
+        // A season block of no length would run no steps at all; the month
+        // loop takes a block as a part of a year.
+        for (int s = 0; s < NS(); ++s)
+            if (!(set.Ts[static_cast<size_t>(s)] > 0) || set.Ts[static_cast<size_t>(s)] > 12) add(msg::SeasonLength(s + 1));
 
         const long long total = in_.readInteger("TotNrOfPoly");
         const long long internal = in_.readInteger("NrOfIntPoly");

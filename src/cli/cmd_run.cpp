@@ -1,11 +1,13 @@
-// terravel-cli run IN.inp [--stepwise]: a whole run without a window.
+// terravel-cli run IN.inp [--stepwise] [--no-balance]: a whole run without a window.
 //
 // Without --stepwise all months are computed in one month loop, whatever the
 // input file says; with --stepwise the stepwise calculation goes month after
 // month, continuing every time and reading the same input file back each
-// month. The output files are written beside the input file; "error.lst",
-// "accuracy.err" and "Storage.dat" in the current folder, the working folder
-// of the run. Progress, messages and warnings go to stderr.
+// month. The output files are written beside the input file, with the water
+// and salt balance (NAME.bal, NAME_balance.csv) unless --no-balance is given;
+// the last line names the balance files. "error.lst", "accuracy.err" and
+// "Storage.dat" go to the current folder, the working folder of the run.
+// Progress, messages and warnings go to stderr.
 //
 // Exit codes: 0 the run completed, 1 input errors, 2 a runtime error stopped
 // the run, 3 accuracy failure, 4 a usage or file error.
@@ -17,6 +19,7 @@
 #include <system_error>
 
 #include "cli/commands.h"
+#include "engine/balance_files.h"
 #include "engine/run.h"
 #include "model/run_interface.h"
 
@@ -75,12 +78,15 @@ private:
 }  // namespace
 
 int commandRun(const Arguments& args, std::ostream&, std::ostream& err) {
-    const char* usageText = "usage: terravel-cli run IN.inp [--stepwise]\n";
+    const char* usageText = "usage: terravel-cli run IN.inp [--stepwise] [--no-balance]\n";
     std::string inputName;
     bool stepwise = false;
+    bool balance = true;
     for (const std::string& arg : args) {
         if (arg == "--stepwise") {
             stepwise = true;
+        } else if (arg == "--no-balance") {
+            balance = false;
         } else if (!arg.empty() && arg[0] == '-') {
             err << "terravel-cli: unknown option \"" << arg << "\"\n" << usageText;
             return UsageOrFileError;
@@ -117,10 +123,15 @@ int commandRun(const Arguments& args, std::ostream&, std::ostream& err) {
     request.stepInputFile = inputFile;
     request.workingFolder = workingFolder;
     request.mode = stepwise ? RunMode::Stepwise : RunMode::AllMonths;
+    request.balance = balance;
 
     RunOutcome outcome = session.run(request);
     while (outcome == RunOutcome::MonthCompleted) outcome = session.run(request);
     ui.endBar();
+    if (session.balanceWritten()) {
+        const BalanceFileNames names = BalanceFileNames::beside(inputFile);
+        err << "The water and salt balance is in " << names.bal.string() << " and " << names.csv.string() << "\n";
+    }
 
     switch (outcome) {
         case RunOutcome::Completed:

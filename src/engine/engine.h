@@ -14,11 +14,15 @@
 #include <vector>
 
 #include "checks/run_input.h"
+#include "engine/balance_record.h"
 #include "engine/engine_state.h"
 #include "engine/output_files.h"
 #include "model/run_interface.h"
 
 namespace terravel {
+
+class BalanceFiles;
+class RunBalance;
 
 struct EngineFiles {
     std::filesystem::path inputFile;      // the current input file: names the output files and the error list
@@ -47,6 +51,15 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+
+    // Keep the water and salt balance of the run and write it beside the
+    // output files (NAME.bal, NAME_balance.csv), each month added to
+    // `series`. Called before setUp, or before beginMonths in a later month of
+    // the stepwise calculation (whose files are appended to). The balance only
+    // reads the run's values: the output files are the same with or without it.
+    // A run of all months ends its balance file with the run totals; in the
+    // stepwise calculation the driver adds them when the series ends.
+    void keepBalance(BalanceSeries* series) { balanceSeries_ = series; }
 
     // The set-up pass of a fresh run: creates the three output files and writes
     // the month-0 blocks. False when the output files cannot be created.
@@ -115,6 +128,8 @@ private:
     void groundWaterStep(int p, const StepInputs& in, StepValues& v);            // ground_water.cpp
     void updateLevels();                                                         // ground_water.cpp
     void saltStep(int p, const StepInputs& in, StepValues& v);                   // salt_balance.cpp
+    template <bool KeepBalance>
+    void saltStepOf(int p, const StepInputs& in, StepValues& v);
 
     // The month loop (month_loop.cpp).
     bool runSeason(int l, int s);  // false: the season must be repeated or the run ends
@@ -127,6 +142,8 @@ private:
     bool writeErrorList();
     void writeAccuracyFile();
     void endOutput(bool discard);
+    bool openBalanceFiles(bool append);
+    bool writeBalanceMonth(int month);
 
     // The checkpoint "Storage.dat" (checkpoint.cpp).
     bool writeCheckpoint(bool first);
@@ -145,6 +162,7 @@ private:
     std::vector<SeasonSums> sums_;           // [NI]
     std::vector<std::array<double, EngineMaxSides>> sideFlow_;  // [NI][k] m3 summed over the season
     std::vector<double> Sto_, StoQ_, Pst_;   // [NI] latest step
+    std::vector<int> StoQSwings_;            // [NI] steps in a row whose StoQ swung wider (semi-confined)
     std::vector<double> HwStart_, HwLow_;    // [NI] levels for the well rule
     std::vector<OutputBlock> lastBlocks_;    // [NI]
     int StepsPerMonth_ = 30;
@@ -163,6 +181,10 @@ private:
     std::vector<std::string> accuracyLines_;
     std::string fileError_;
     std::unique_ptr<OutputFiles> output_;
+    // The water and salt balance, while one is kept (keepBalance).
+    BalanceSeries* balanceSeries_ = nullptr;
+    std::unique_ptr<RunBalance> balance_;
+    std::unique_ptr<BalanceFiles> balanceFiles_;
     Checkpoint checkpoint_;
     // The text of every number of the checkpoint file as last written, so that
     // a value that has not changed since the previous season is not formatted again.

@@ -117,6 +117,14 @@ struct StepValues {
     double Sti = 0, Sqi = 0;
     double FfA = 0, FfB = 0, Fft = 0, JsA = 0, JsB = 0;
     bool surfaceDrainageExcessive = false;
+
+    // For the water and salt balance (they enter no result of the step).
+    // The parts of the lateral flows that come from or go to external
+    // polygons, and the salt of the aquifer inflow from them.
+    double GtiExternal = 0, GtoExternal = 0, GqiExternal = 0, GqoExternal = 0, SqiExternal = 0;
+    double Vs = 0;           // seepage through the semi-confining layer, upward positive
+    double seepageSalt = 0;  // the salt it carries (Vs x Flx x the salinity of the layer it leaves)
+    double RrBeforeNetting = 0;  // capillary rise of the land uses before netting, per unit total area
 };
 
 // Sums over the steps of the current season, per internal polygon.
@@ -130,6 +138,7 @@ struct SeasonSums {
     double LcEff = 0, Qv = 0, Io = 0;
     double IaA = 0, IaB = 0;
     double CiIt = 0, CwGw = 0, CdGd = 0;
+    double Vup = 0;  // upward seepage into the transition zone (semi-confined polygons)
 };
 
 // Season tables [s][p] the engine keeps beside the run input: the copies of

@@ -15,6 +15,7 @@ void Engine::lateralFlows(int p, StepValues& v) {
     const std::vector<double>& Hw = state_.Hw;
     const std::vector<double>& Hq = state_.Hq;
     v.Gti = v.Gto = v.Gqi = v.Gqo = v.Sti = v.Sqi = 0;
+    v.GtiExternal = v.GtoExternal = v.GqiExternal = v.GqoExternal = v.SqiExternal = 0;
 
     const bool semiP = d.Ksc == 1;
     const double Hwp = Hw[p];
@@ -70,15 +71,12 @@ void Engine::lateralFlows(int p, StepValues& v) {
         const double Dt = 0.5 * (Dtp + Dtn);
         const double Dqm = 0.5 * (Dqp + Dqn);
 
-        double Qq;
-        if (!semiP && !semiN)
-            Qq = side.Kaq * Dqm * (Hwn - Hwp);
-        else if (semiP && semiN)
-            Qq = side.Kaq * Dqm * (Hq[n] - Hq[p]);
-        else if (semiP)
-            Qq = side.Kaq * Dqm * (Hq[n] - Hwp);
-        else
-            Qq = side.Kaq * Dqm * (Hwn - Hq[p]);
+        // The aquifer flow follows the difference of the heads of the two
+        // aquifers, each by its own type: the piezometric level of a
+        // semi-confined aquifer, the water table of a phreatic one (an external
+        // polygon counts as phreatic). The same heads tell inflow from outflow.
+        const double Hnn = semiN ? Hq[n] : Hwn;
+        const double Qq = side.Kaq * Dqm * (Hnn - Hpp);
 
         double Qt = (semiP ? side.Ktop : side.Kaq) * Dt * (Hwn - Hwp);
         if (Dt < 0) Qt = 0;
@@ -87,15 +85,21 @@ void Engine::lateralFlows(int p, StepValues& v) {
         if (Hwn > Hwp) {
             v.Gti += Qt * perArea;
             v.Sti += Fx * Ct * Qt * perArea;
+            if (side.external) v.GtiExternal += Qt * perArea;
         } else {
             v.Gto -= Qt * perArea;
+            if (side.external) v.GtoExternal -= Qt * perArea;
         }
-        const double Hnn = semiN ? Hq[n] : Hwn;
         if (Hnn > Hpp) {
             v.Gqi += Qq * perArea;
             v.Sqi += Fq * state_.Cqf[n] * Qq * perArea;
+            if (side.external) {
+                v.GqiExternal += Qq * perArea;
+                v.SqiExternal += Fq * state_.Cqf[n] * Qq * perArea;
+            }
         } else {
             v.Gqo -= Qq * perArea;
+            if (side.external) v.GqoExternal -= Qq * perArea;
         }
     }
 }
@@ -132,18 +136,37 @@ void Engine::groundWaterStep(int p, const StepInputs& in, StepValues& v) {
     } else {
         Sto = v.Qv + v.Gqi + in.Qinf - v.Gqo - in.Gw - in.Qout;
     }
+    v.Vs = Vs;
+    v.seepageSalt = 0;
     if (semi && Vs != 0) {
-        // The seepage carries the salinity of the layer it leaves.
+        // The seepage carries the salinity of the layer it leaves. Its salt
+        // leaves or enters the aquifer with the aquifer inflow; only upward
+        // seepage is water flowing into the transition zone, whose salinity
+        // Cti reports.
         const double Cs = Vs > 0 ? state_.Cqf[p] : (d.Kd == 1 ? state_.Cxb[p] : state_.Cxf[p]);
-        v.Sti += Vs * d.Flx * Cs;
+        if (Vs > 0) v.Sti += Vs * d.Flx * Cs;
         v.Sqi -= Vs * d.Flx * Cs;
+        v.seepageSalt = Vs * d.Flx * Cs;
     }
+    const double before = StoQ_[p];  // of the step before
     Sto_[p] = Sto;
     StoQ_[p] = StoQ;
 
     // Written so that a storage change that is not a number (an overflowing
     // flow) also misses the accuracy.
     if (!(std::abs(Sto) <= accuracyLimit_)) flags_.restart = true;
+    // A semi-confined aquifer stores little water for a change of its level:
+    // where a step is too long for it, its level swings up and down from step
+    // to step, farther each time, long before the amounts of water would miss
+    // the accuracy. Two such swings in a row (each a storage change of the
+    // other sign and larger than the one before, moving the level by more
+    // than a micrometre) ask for shorter steps too; a single reversal is an
+    // ordinary turn of the level.
+    if (semi) {
+        const bool swing = StoQ * before < 0 && std::abs(StoQ) > std::abs(before) && std::abs(StoQ) > 1e-6 * d.Psq;
+        StoQSwings_[p] = swing ? StoQSwings_[p] + 1 : 0;
+        if (StoQSwings_[p] >= 2) flags_.restart = true;
+    }
     if (StepsPerMonth_ > 6000) flags_.accuracyFailure = true;
 }
 

@@ -1,11 +1,14 @@
 // The month loop: months, seasons and time steps, the restart of a season
 // with twice as many steps when the accuracy is missed, the checks at the end
 // of a season, and the output of every season.
+#include <algorithm>
 #include <string>
 
 #include "checks/check_messages.h"
 #include "checks/input_check.h"
+#include "engine/balance_files.h"
 #include "engine/engine.h"
+#include "engine/run_balance.h"
 #include "model/number_forms.h"
 
 namespace terravel {
@@ -46,6 +49,17 @@ void Engine::writeAccuracyFile() {
 // Ends the output of the run: the files are kept, or deleted after an
 // accuracy failure.
 void Engine::endOutput(bool discard) {
+    if (balanceFiles_) {
+        if (discard) {
+            balanceFiles_->discard();
+        } else if (balanceFiles_->isOpen()) {
+            // A run of all months ends its balance with the run totals; the
+            // stepwise calculation adds them when the series ends.
+            if (!options_.stepwise && balanceSeries_) balanceFiles_->writeTotals(*balanceSeries_);
+            if (!balanceFiles_->close() && fileError_.empty()) fileError_ = balanceFiles_->errorText();
+        }
+        balanceFiles_.reset();
+    }
     if (!output_) return;
     if (discard) {
         output_->discard();
@@ -53,6 +67,36 @@ void Engine::endOutput(bool discard) {
         fileError_ = output_->errorText();
     }
     output_.reset();
+}
+
+// The balance files of a fresh run are created with the output files; a
+// later month of the stepwise calculation appends to them.
+bool Engine::openBalanceFiles(bool append) {
+    if (!balanceSeries_ || !options_.writeOutput) return true;
+    if (!append || !balanceSeries_->started()) {
+        std::vector<BalancePolygon> polygons;
+        for (const PolygonData& d : poly_) polygons.push_back({d.node, d.Area});
+        balanceSeries_->start(std::move(polygons));
+    }
+    balanceFiles_ = std::make_unique<BalanceFiles>();
+    const bool opened = append ? balanceFiles_->openForAppend(files_.inputFile, balanceSeries_->polygons())
+                               : balanceFiles_->create(files_.inputFile, balanceSeries_->polygons());
+    if (!opened) {
+        fileError_ = balanceFiles_->errorText();
+        balanceFiles_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool Engine::writeBalanceMonth(int month) {
+    MonthBalance balance = balance_->endMonth(month);
+    balanceSeries_->addMonth(balance);
+    if (balanceFiles_ && !balanceFiles_->writeMonth(std::move(balance))) {
+        if (fileError_.empty()) fileError_ = balanceFiles_->errorText();
+        return false;
+    }
+    return true;
 }
 
 bool Engine::beginMonths(const MonthLoopOptions& options) {
@@ -81,6 +125,17 @@ bool Engine::beginMonths(const MonthLoopOptions& options) {
             ended_ = true;
             return false;
         }
+        if (!balanceFiles_ && !openBalanceFiles(true)) {
+            output_.reset();  // nothing was appended yet
+            ended_ = true;
+            return false;
+        }
+    }
+    if (balanceSeries_) {
+        std::vector<double> Cinf(NI_, 0.0);
+        for (int p = 0; p < NI_ && p < static_cast<int>(input_.exchange.Cinf.size()); ++p)
+            Cinf[p] = input_.exchange.Cinf[p];
+        balance_ = std::make_unique<RunBalance>(poly_, Cinf);
     }
 
     StepsPerMonth_ = 30;
@@ -124,6 +179,12 @@ MonthStatus Engine::runMonth() {
         }
         if (!repeat) break;
     }
+    if (balance_ && !writeBalanceMonth(options_.stepwise ? options_.StepNr : l)) {
+        endOutput(false);
+        removeCheckpoint();
+        ended_ = true;
+        return MonthStatus::OutputFailure;
+    }
     month_ = l;
     if (flags_.stop) {
         endOutput(false);
@@ -142,6 +203,10 @@ bool Engine::runSeason(int l, int s) {
     clearSeasonSums();
     setBoundaryLevels(s);
     for (auto& flows : sideFlow_) flows.fill(0.0);
+    // A (repeated) season starts without a storage change of the step before.
+    std::fill(StoQ_.begin(), StoQ_.end(), 0.0);
+    std::fill(StoQSwings_.begin(), StoQSwings_.end(), 0);
+    if (balance_) balance_->beginSeason(poly_, stepInputs_, state_);
 
     // The number of steps of the season: rounded to the nearest integer, a half
     // to the even neighbour; none for a season of no length, at most 1e9.
@@ -185,8 +250,11 @@ bool Engine::runSeason(int l, int s) {
             if (v.Gqi > 0) v.Cqi = v.Sqi / v.Gqi;
             saltStep(p, in, v);
             addStepToSums(p, in, v);
+            if (balance_) balance_->addStep(p, poly_[p], in, v, state_.Hw[p]);
         }
+        if (balance_) balance_->levelsBefore(state_);
         updateLevels();
+        if (balance_) balance_->levelsAfter(poly_, state_, Pst_);
         polygonSteps_ += NI_;
     }
 
@@ -204,6 +272,7 @@ bool Engine::runSeason(int l, int s) {
 
     seasonEnd(l, s, n);
     if (!fileError_.empty()) return false;
+    if (balance_) balance_->endSeason(n, poly_, stepInputs_, sums_, state_);
 
     if (flags_.wellReducedThisSeason) flags_.wellReductionMark = true;
     if (flags_.reuseAdjustedThisSeason) flags_.reuseChecksBlocked = true;
@@ -239,7 +308,10 @@ void Engine::seasonEnd(int l, int s, int nrOfSteps) {
         if (output) {
             efficiencies(in, v);
             v.Cqi = sum.Gqi > 1e-6 ? sum.Sqi / sum.Gqi : 0.0;
-            v.Cti = sum.Gti > 1e-6 ? sum.Sti / sum.Gti : 0.0;
+            // The water flowing into the transition zone: the lateral inflow
+            // and, in a semi-confined polygon, the upward seepage.
+            const double inflow = sum.Gti + sum.Vup;
+            v.Cti = inflow > 1e-6 ? sum.Sti / inflow : 0.0;
             v.Cd = v.Gd > 1e-6 ? sum.CdGd / v.Gd : 0.0;
             v.Ci = v.It > 1e-7 ? sum.CiIt / v.It : 0.0;
             v.Cw = seasons_.Gw[s][p] > 1e-7 ? sum.CwGw / seasons_.Gw[s][p] : 0.0;
@@ -326,6 +398,13 @@ bool Engine::writeBlock(int p, OutputBlock& block, int month) {
         return false;
     }
     // The writer sets the salinity of an absent land use to 0; the state follows.
+    if (balance_) {
+        const PolygonData& d = poly_[p];
+        const double rootZone = d.perRootZone > 0 ? d.Ptr * d.Dr : 0.0;
+        balance_->rootZoneSaltRemoved(p, rootZone * (block.A * (state_.CrA[p] - block.CrA) +
+                                                     block.B * (state_.CrB[p] - block.CrB) +
+                                                     block.U * (state_.CrU[p] - block.CrU)));
+    }
     state_.CrA[p] = block.CrA;
     state_.CrB[p] = block.CrB;
     state_.CrU[p] = block.CrU;

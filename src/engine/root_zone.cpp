@@ -121,6 +121,10 @@ void Engine::rootZoneStep(int p, const StepInputs& in, bool setUpMode, StepValue
     }
     v.Is = v.It - Gu - FwGw;
 
+    // Netting keeps LrX - RrX: where the evapotranspiration exceeds the water
+    // at hand, the ground water gives the capillary rise and the negative
+    // percolation both. The balance counts the rise given a second time.
+    v.RrBeforeNetting = v.RrA * A + v.RrB * B + v.RrU * U;
     netPercolation(v.LrA, v.RrA);
     netPercolation(v.LrB, v.RrB);
     netPercolation(v.LrU, v.RrU);

@@ -6,6 +6,7 @@
 
 #include "checks/check_messages.h"
 #include "checks/input_check.h"
+#include "engine/balance_files.h"
 #include "engine/engine.h"
 #include "engine/output_files.h"
 
@@ -61,6 +62,7 @@ RunOutcome RunSession::runOnce(const RunRequest& request, Next& next) {
     RunInterface& ui = allRemaining_ ? static_cast<RunInterface&>(quiet) : ui_;
     fileError_.clear();
     stepwiseEnded_ = false;
+    balanceWritten_ = false;
     ui.addProgressLine(" Checking data ");
     ui.pause(500);
 
@@ -105,6 +107,18 @@ RunOutcome RunSession::runOnce(const RunRequest& request, Next& next) {
     const bool fresh = StepNr_ <= 0;
     Engine engine(input_, ui, {request.inputFile, request.workingFolder},
                   !fresh && carriedValid_ ? &carried_ : nullptr);
+    // A stepwise calculation keeps a balance when its first month did.
+    if (fresh) {
+        balanceKept_ = request.balance;
+        balanceSeries_.start({});
+        if (!balanceKept_) {
+            const BalanceFileNames old = BalanceFileNames::beside(request.inputFile);
+            std::error_code ignored;
+            std::filesystem::remove(old.bal, ignored);
+            std::filesystem::remove(old.csv, ignored);
+        }
+    }
+    if (balanceKept_) engine.keepBalance(&balanceSeries_);
     if (fresh && !engine.setUp()) {
         fileError_ = engine.fileError();
         ui.showMessage(fileError_);
@@ -120,6 +134,8 @@ RunOutcome RunSession::runOnce(const RunRequest& request, Next& next) {
     if (StepNr_ == 0) StepNr_ = 1;
     const MonthStatus status = engine.runMonths({stepwise ? 1 : NM, stepwise, StepNr_});
     polygonSteps_ += engine.polygonSteps();
+    balanceWritten_ = balanceKept_ && status != MonthStatus::AccuracyFailure && balanceSeries_.started() &&
+                      std::filesystem::exists(BalanceFileNames::beside(request.inputFile).bal);
     if (!stepwise && StepNr_ == NM) StepNr_ = 0;
     carried_ = engine.state();
     carriedValid_ = true;
@@ -202,6 +218,15 @@ RunOutcome RunSession::runOnce(const RunRequest& request, Next& next) {
         ui.showMessage("The end of the time series is reached. The results can be seen in  " + OUT);
         StepNr_ = 0;
         stepwiseEnded_ = true;
+    }
+
+    // The balance of a stepwise calculation ends with the totals of its months.
+    if (stepwise && stepwiseEnded_ && balanceWritten_ && balanceSeries_.monthCount() > 0) {
+        std::string error;
+        if (!appendBalanceTotalsToFile(request.inputFile, balanceSeries_, error)) {
+            fileError_ = error;
+            ui.showMessage(error);
+        }
     }
 
     if (!stepwise || failed) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "checks/run_input.h"
+#include "engine/balance_record.h"
 #include "engine/engine_state.h"
 #include "model/run_interface.h"
 
@@ -26,6 +27,10 @@ struct RunRequest {
                                           // (empty: the current input file)
     std::filesystem::path workingFolder;  // "error.lst", "accuracy.err" and "Storage.dat"
     RunMode mode = RunMode::AsInputFile;
+    // Write the water and salt balance (NAME.bal, NAME_balance.csv) beside the
+    // output files. Without it a fresh run removes the balance files of an
+    // earlier run, which would not belong to the new output.
+    bool balance = true;
 };
 
 enum class RunOutcome {
@@ -61,6 +66,11 @@ public:
     const RunInput& input() const { return input_; }
     const std::string& fileError() const { return fileError_; }
     long long polygonSteps() const { return polygonSteps_; }
+    // The balance of the run, or of the stepwise calculation so far.
+    const BalanceSeries& balance() const { return balanceSeries_; }
+    BalanceSeries& balance() { return balanceSeries_; }
+    // True when the last run wrote (or added to) the balance files.
+    bool balanceWritten() const { return balanceWritten_; }
 
 private:
     enum class Next { Stop, ComputeNextMonth };
@@ -77,6 +87,9 @@ private:
     bool warningsInSeries_ = false;        // warnings of months computed without stopping
     std::string fileError_;
     long long polygonSteps_ = 0;
+    BalanceSeries balanceSeries_;
+    bool balanceKept_ = false;  // the months of this stepwise calculation keep a balance
+    bool balanceWritten_ = false;
 };
 
 }  // namespace terravel

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/run_balance.h"
 
 namespace terravel {
 
@@ -29,6 +30,16 @@ double meanSalinity(double Xo, double& Xn, double D) {
 }  // namespace
 
 void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
+    if (balance_)
+        saltStepOf<true>(p, in, v);
+    else
+        saltStepOf<false>(p, in, v);
+}
+
+// KeepBalance: the salt each layer gains and gives is noted beside the
+// computation, which is the same in both forms.
+template <bool KeepBalance>
+void Engine::saltStepOf(int p, const StepInputs& in, StepValues& v) {
     const PolygonData& d = poly_[p];
     double& CrA = state_.CrA[p];
     double& CrB = state_.CrB[p];
@@ -44,6 +55,9 @@ void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
     const double Gw = in.Gw, Gu = in.Gu, FwGw = in.Fw * in.Gw;
     const double Dw = v.Dw;
     const double Ci0 = v.Ci;
+    // The salt noted is added straight to the polygon's sums of the season.
+    SaltStepTerms unused;
+    SaltStepTerms& t = KeepBalance ? balance_->saltSums(p) : unused;
 
     // Drainage, well and irrigation water.
     const bool drainWater = d.Kd == 1 && v.Gd > 0.001;
@@ -57,6 +71,10 @@ void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
     if (Isn + FwGw + Gu > 0.001 && FwGw + Gu != 0)
         v.Ci = (Isn * v.Ci + FwGw * v.Cw + Gu * v.Cd) / (Isn + FwGw + Gu);
     const double Ci = v.Ci;
+    // The salt of the re-used water goes round: it leaves with the drainage
+    // and the wells and comes back with the irrigation.
+    const double reusedDrainage = KeepBalance ? Gu * v.Cd : 0.0;
+    const double reusedWells = KeepBalance ? FwGw * v.Cw : 0.0;
 
     double Lcs = in.Lc;  // canal percolation reaching the subsoil
     if (Dw < d.Dr) Lcs *= 0.5;
@@ -73,6 +91,12 @@ void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
         if (Csurf == 0) Csurf = Ci;
         const double saltOut = Ci * Wout + Csurf * Down;
         Zs += saltIn - saltOut;
+        if constexpr (KeepBalance) {
+            t.irrigation += Ci * (v.IaA * A + v.IaB * B) - reusedDrainage - reusedWells;
+            t.surfaceInflow += Ci * (in.SiU * U);
+            t.runoff += Ci * Wout;
+            t.surfaceRoot += Crm * Up - Csurf * Down;
+        }
         // Only water standing above the surface has a salinity of its own; a
         // zero depth of that water is taken as none.
         Csurf = 0;
@@ -94,7 +118,7 @@ void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
     }
 
     // Root zone of each land use.
-    auto rootZone = [&](double W, double S, double Lr, double Rr, double& Cr, bool nonIrrigated) {
+    auto rootZone = [&](double W, double S, double Lr, double Rr, double& Cr, bool nonIrrigated, double X) {
         const double Crs = Cr;
         double G, H;
         if (Dw >= 0) {
@@ -107,11 +131,22 @@ void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
         double D = G - H;
         if (nonIrrigated && Crs > 16) D *= 4.0 / std::sqrt(Crs);
         Cr = Crs + D * d.perRootZone;
-        return meanSalinity(Crs, Cr, D);
+        const double computed = Cr;
+        const double mean = meanSalinity(Crs, Cr, D);
+        if constexpr (KeepBalance) {
+            // The water from and to the surface; the rest of G - H is the
+            // exchange with the transition zone.
+            const double surface = (Dw >= 0 ? W * Ci : Down * Ci) - Crs * S * d.Fls;
+            t.surfaceRoot += X * surface;
+            t.rootTransition += X * ((G - H) - surface);
+            if (nonIrrigated && Crs > 16) t.reductionU += X * (D - (G - H));
+            if (Cr != computed) t.floors += X * (Cr - computed) * d.Ptr * d.Dr;
+        }
+        return mean;
     };
-    const double CrAm = rootZone(WA, SA, v.LrA, v.RrA, CrA, false);
-    const double CrBm = rootZone(WB, SB, v.LrB, v.RrB, CrB, false);
-    const double CrUm = rootZone(WU, SU, v.LrU, v.RrU, CrU, true);
+    const double CrAm = rootZone(WA, SA, v.LrA, v.RrA, CrA, false, A);
+    const double CrBm = rootZone(WB, SB, v.LrB, v.RrB, CrB, false, B);
+    const double CrUm = rootZone(WU, SU, v.LrU, v.RrU, CrU, true, U);
 
     double Sr;  // salt leaving the root zone downward
     if (Dw >= 0)
@@ -132,9 +167,20 @@ void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
             D = Lcs * Ci + Sr + NetIn * d.Flq * Cqf - (RrT + NetOut) * d.Flx * Cxf;
         else
             D = Sr - Cxf * d.Flx * LrT - RrT * (d.Flx * Cxf - d.Flq * Cqf);
+        if constexpr (KeepBalance) {
+            t.rootTransition += Sr - RrT * d.Flx * Cxf;
+            if (belowTop) {
+                t.canalSeepage += Lcs * Ci;
+                t.transitionAquifer += NetIn * d.Flq * Cqf - NetOut * d.Flx * Cxf;
+            } else {
+                t.transitionAquifer += RrT * d.Flq * Cqf - Cxf * d.Flx * LrT;
+            }
+        }
         const double old = Cxf;
         Cxf = old + D * d.perTransitionZone;
+        const double computed = Cxf;
         Ct = meanSalinity(old, Cxf, D);
+        if (KeepBalance && Cxf != computed) t.floors += (Cxf - computed) * d.Dx * d.Ptx;
     } else {
         const double Ub = std::max(NetIn - v.Gb, 0.0);
         const double Bb = v.Gb + NetOut + Ub;
@@ -145,17 +191,41 @@ void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
             D = Sr - LrT * d.Flx * Cxa + RrT * d.Flx * (Cxb - Cxa);
         else
             D = Sr + Cxb * d.Flx * Ub - Cxa * d.Flx * Da;
+        if constexpr (KeepBalance) {
+            t.rootTransition += Sr - RrT * d.Flx * Cxa;
+            if (Dw >= d.Dd) {
+                t.drainLevels += RrT * d.Flx * Cxb - LrT * d.Flx * Cxa;
+            } else {
+                t.drainage += v.Ga * d.Flx * Cxa;
+                t.drainLevels += Cxb * d.Flx * Ub - Ua * d.Flx * Cxa;
+            }
+        }
         double old = Cxa;
         Cxa = old + D * d.perAboveDrains;
+        double computed = Cxa;
         Cxam = meanSalinity(old, Cxa, D);
+        if (KeepBalance && Cxa != computed) t.floors += (Cxa - computed) * (d.Dd - d.Dr) * d.Ptx;
 
         if (belowTop)
             D = Cxam * d.Flx * Ua + Lcs * Ci + NetIn * d.Flq * Cqf - Cxb * d.Flx * Bb;
         else
             D = LrT * d.Flx * (Cxam - Cxb) + (d.Flq * Cqf - d.Flx * Cxb) * RrT;
+        if constexpr (KeepBalance) {
+            if (belowTop) {
+                t.canalSeepage += Lcs * Ci;
+                t.drainage += v.Gb * d.Flx * Cxb;
+                t.drainLevels += Cxam * d.Flx * Ua - Ub * d.Flx * Cxb;
+                t.transitionAquifer += NetIn * d.Flq * Cqf - NetOut * d.Flx * Cxb;
+            } else {
+                t.drainLevels += LrT * d.Flx * Cxam - RrT * d.Flx * Cxb;
+                t.transitionAquifer += RrT * d.Flq * Cqf - LrT * d.Flx * Cxb;
+            }
+        }
         old = Cxb;
         Cxb = old + D * d.perBelowDrains;
+        computed = Cxb;
         Cxbm = meanSalinity(old, Cxb, D);
+        if (KeepBalance && Cxb != computed) t.floors += (Cxb - computed) * d.Ptx * (d.Dr + d.Dx - d.Dd);
         Ct = Cxbm;
     }
 
@@ -170,16 +240,48 @@ void Engine::saltStep(int p, const StepInputs& in, StepValues& v) {
             D = NetOut * d.Flx * Ct + L - NetIn * d.Flq * Cqf;
         else
             D = L + Ct * LrT * d.Flx + Lcs * Ci - RrT * d.Flq * Cqf;
+        if constexpr (KeepBalance) {
+            // The aquifer takes up its inflow as Gqi x Cqi: the salt of the
+            // lateral inflow, less the salt that leaves with upward seepage (or
+            // plus the salt that downward seepage brings) while there is
+            // lateral inflow; the transition zone does not count the seepage.
+            const double inflow = v.Gqi * v.Cqi;
+            double seepage = 0, external = 0;
+            if (v.Gqi > 0) {
+                seepage = -v.seepageSalt;
+                external = v.SqiExternal;
+            }
+            t.seepage += seepage;
+            t.aquiferInExternal += external;
+            t.aquiferInInternal += inflow - external - seepage;
+            t.wells += Gw * d.Flq * Cqf - reusedWells;
+            const double outExternal = v.GqoExternal * Cqf;
+            t.aquiferOutExternal += outExternal;
+            t.aquiferOutInternal += v.Gqo * Cqf - outExternal;
+            if (d.Dr + d.Dx >= Dw) {
+                t.transitionAquifer += NetOut * d.Flx * Ct - NetIn * d.Flq * Cqf;
+            } else {
+                t.canalSeepage += Lcs * Ci;
+                t.transitionAquifer += Ct * LrT * d.Flx - RrT * d.Flq * Cqf;
+            }
+        }
         double So = Cqf;
         Cqf = So + D * d.perAquifer;
         if (D < 0) {
+            const double computed = Cqf;
             if (!(So > 0)) So = 0.001;
             if (Cqf < 0) Cqf = 0.1 * So;
+            const double floored = Cqf;
             Cqf = std::sqrt(Cqf * So);
+            if constexpr (KeepBalance) {
+                t.floors += (floored - computed) * d.Ptq * d.Dq;
+                t.aquiferMean += (Cqf - floored) * d.Ptq * d.Dq;
+            }
         }
     }
 
     v.Ci = Ci0;
+    if constexpr (KeepBalance) t.drainage -= reusedDrainage;
 }
 
 }  // namespace terravel

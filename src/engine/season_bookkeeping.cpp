@@ -107,6 +107,7 @@ void Engine::addStepToSums(int p, const StepInputs& in, const StepValues& v) {
     sum.CdGd += v.Cd * v.Gd;
     sum.CiIt += v.Ci * v.It;
     sum.CwGw += v.Cw * in.Gw;
+    if (v.Vs > 0) sum.Vup += v.Vs;
 }
 
 // Replaces the step values of p by its season values. The canal percolation

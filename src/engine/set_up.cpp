@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/balance_files.h"
 #include "engine/engine.h"
+#include "engine/run_balance.h"
 
 namespace terravel {
 
@@ -206,6 +208,7 @@ void Engine::prepare(const CarriedState* carried) {
     sideFlow_.assign(NI_, {});
     Sto_.assign(NI_, 0.0);
     StoQ_.assign(NI_, 0.0);
+    StoQSwings_.assign(NI_, 0);
     Pst_.assign(NI_, 1.0);
     HwStart_.assign(NI_, 0.0);
     HwLow_.assign(NI_, 0.0);
@@ -247,6 +250,10 @@ bool Engine::setUp() {
     if (!output_->create(files_.inputFile, NI_)) {
         fileError_ = output_->errorText();
         output_.reset();
+        return false;
+    }
+    if (!openBalanceFiles(false)) {
+        output_.reset();  // the new output files are dropped, earlier ones stay
         return false;
     }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace terravel {
@@ -324,6 +325,137 @@ void appendCheckpointFast(std::string& text, double value) {
         return;
     }
     appendCheckpoint(text, value);
+}
+
+namespace {
+
+// The digits of N / 10^Decimals with the point (and a minus sign before them
+// when `negative`), written at `out`, which has room for 32 characters;
+// returns the end.
+template <int Decimals>
+char* writeFixedDigits(char* out, std::uint64_t N, bool negative) {
+    static constexpr char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    constexpr std::uint64_t divisor = Decimals == 0 ? 1 : Decimals == 1 ? 10 : Decimals == 2 ? 100
+                                    : Decimals == 3 ? 1000 : Decimals == 4 ? 10000 : Decimals == 5 ? 100000 : 1000000;
+    // Written backwards to the end of a buffer with room before it, then
+    // copied in one block of fixed length (at most 23 characters are text).
+    char buffer[56];
+    char* const end = buffer + 24;
+    char* at = end;
+    if constexpr (Decimals > 0) {
+        auto part = N % divisor;
+        for (int left = Decimals; left > 0; left -= 2) {
+            if (left == 1) {
+                *--at = static_cast<char>('0' + part);
+                break;
+            }
+            const auto pair = static_cast<size_t>(part % 100) * 2;
+            part /= 100;
+            *--at = pairs[pair + 1];
+            *--at = pairs[pair];
+        }
+        *--at = '.';
+    }
+    auto whole = N / divisor;
+    while (whole >= 100) {
+        const auto pair = static_cast<size_t>(whole % 100) * 2;
+        whole /= 100;
+        *--at = pairs[pair + 1];
+        *--at = pairs[pair];
+    }
+    if (whole >= 10) {
+        *--at = pairs[whole * 2 + 1];
+        *--at = pairs[whole * 2];
+    } else {
+        *--at = static_cast<char>('0' + whole);
+    }
+    if (negative) *--at = '-';
+    std::memcpy(out, at, 24);
+    return out + (end - at);
+}
+
+}  // namespace
+
+namespace {
+
+// writeFixedFast with the number of decimals known to the compiler.
+template <int Decimals>
+char* writeFixedOne(char* out, double value) {
+    constexpr double scale = Decimals == 0 ? 1.0 : Decimals == 1 ? 10.0 : Decimals == 2 ? 100.0 : Decimals == 3 ? 1000.0
+                           : Decimals == 4 ? 10000.0 : Decimals == 5 ? 100000.0 : 1000000.0;
+    // |value| x 10^decimals below 2^40 is off by at most 0.00013 after the
+    // multiplication: its rounding is exact unless it lies within 0.001 of a
+    // half. (A value that is not a number fails the test.)
+    const double scaled = std::fabs(value) * scale;
+    if (!(scaled < 1099511627776.0)) return nullptr;
+    const auto whole = static_cast<std::uint64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    if (fraction > 0.499 && fraction < 0.501) {
+        std::string text;
+        appendFixed(text, value, 0, Decimals);  // at most 20 characters here
+        return std::copy(text.begin(), text.end(), out);
+    }
+    const std::uint64_t N = whole + (fraction > 0.5 ? 1 : 0);
+    // A value that rounds to zero is written without a minus sign.
+    return writeFixedDigits<Decimals>(out, N, value < 0 && N != 0);
+}
+
+template <int Decimals>
+char* writeFixedListOf(char* out, const double* values, std::size_t count, char separator) {
+    for (std::size_t i = 0; i < count; ++i) {
+        *out++ = separator;
+        const double value = values[i];
+        constexpr double half = Decimals == 0 ? 0.5 : Decimals == 1 ? 0.05 : Decimals == 2 ? 0.005 : Decimals == 3 ? 0.0005
+                              : Decimals == 4 ? 0.00005 : Decimals == 5 ? 0.000005 : 0.0000005;
+        if (std::fabs(value) < 0.999 * half) {
+            *out++ = '0';  // the many terms that are 0, or round to it, short
+        } else if (char* end = writeFixedOne<Decimals>(out, value)) {
+            out = end;
+        } else {
+            std::string text;
+            appendE(text, value, 0);
+            out = std::copy(text.begin(), text.end(), out);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+char* writeFixedFast(char* out, double value, int decimals) {
+    switch (decimals) {
+        case 0: return writeFixedOne<0>(out, value);
+        case 1: return writeFixedOne<1>(out, value);
+        case 2: return writeFixedOne<2>(out, value);
+        case 3: return writeFixedOne<3>(out, value);
+        case 4: return writeFixedOne<4>(out, value);
+        case 5: return writeFixedOne<5>(out, value);
+        case 6: return writeFixedOne<6>(out, value);
+        default: return nullptr;
+    }
+}
+
+char* writeFixedList(char* out, const double* values, std::size_t count, int decimals, char separator) {
+    switch (std::clamp(decimals, 0, 6)) {
+        case 0: return writeFixedListOf<0>(out, values, count, separator);
+        case 1: return writeFixedListOf<1>(out, values, count, separator);
+        case 2: return writeFixedListOf<2>(out, values, count, separator);
+        case 3: return writeFixedListOf<3>(out, values, count, separator);
+        case 4: return writeFixedListOf<4>(out, values, count, separator);
+        case 5: return writeFixedListOf<5>(out, values, count, separator);
+        default: return writeFixedListOf<6>(out, values, count, separator);
+    }
+}
+
+void appendFixedFast(std::string& text, double value, int decimals) {
+    char out[32];
+    if (const char* end = writeFixedFast(out, value, decimals))
+        text.append(out, static_cast<size_t>(end - out));
+    else
+        appendFixed(text, value, 0, decimals);
 }
 
 std::string_view trimBlanks(std::string_view text) {

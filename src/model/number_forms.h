@@ -3,6 +3,7 @@
 // same way everywhere and read back the same way.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,23 @@ std::string formatInt(long long value, int width);
 // formatFixed and formatInt, appended to `text`.
 void appendFixed(std::string& text, double value, int width, int decimals);
 void appendInt(std::string& text, long long value, int width);
+
+// The same text as appendFixed(text, value, 0, decimals), several times
+// faster: values whose digits fit in about 12 figures are rounded in integer
+// arithmetic; the rest, and values too close to a rounding tie to tell, go
+// through appendFixed. For files of millions of numbers, such as the balance
+// CSV of a run.
+void appendFixedFast(std::string& text, double value, int decimals);
+// The same text written at `out`, which has room for 32 characters; returns
+// the end of the text, or nothing for a value of more than about 12 figures
+// (or not a number), whose text may not fit: the caller writes it otherwise.
+// For writers that fill a buffer of their own.
+char* writeFixedFast(char* out, double value, int decimals);
+// A list of values for a row of a CSV file: each after `separator`, in the
+// form of writeFixedFast with `decimals` (0 to 6) decimals, a value that
+// rounds to zero as "0", a value beyond its reach in E-form. `out` has room for 33 characters
+// a value; returns the end.
+char* writeFixedList(char* out, const double* values, std::size_t count, int decimals, char separator = ',');
 
 // As formatFixed / formatInt, but when the number fills or overflows its field
 // one blank is written before it, so that it can never run into the value

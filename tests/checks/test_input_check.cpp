@@ -109,7 +109,19 @@ TEST(FullInputCheck, GeneralData) {
         {"accuracy outside 1..3",
          {{line::Line7, "10000 1 4"}},
          {" The accuracy level must be 1, 2 or 3; line 7 holds \"4\""}},
+        {"a season of 12 months passes", {{line::Ts, "12"}}, {}},
+        {"a season of no length",
+         {{line::Ts, "0"}},
+         {" The duration of season 1 must be greater than 0 and at most 12 months"}},
+        {"a season longer than a year",
+         {{line::Ts, "12.5"}},
+         {" The duration of season 1 must be greater than 0 and at most 12 months"}},
     });
+    // The season is named by its number, each one that fails.
+    std::vector<std::string> seasons = test::seasonalFixture(3, {});
+    seasons[line::Ts - 1] = "  1.0  -1  0.5";
+    EXPECT_EQ(messagesFor(seasons),
+              std::vector<std::string>{" The duration of season 2 must be greater than 0 and at most 12 months"});
     test::TestNetwork counts = test::squareCross();  // NT 5, NI 1, NE 4 pass
     EXPECT_EQ(messagesFor(test::networkLines(counts)), std::vector<std::string>{});
 

@@ -73,6 +73,9 @@ TEST(EngineCli, ExitCodesTellHowTheRunEnded) {
         EXPECT_EQ(run(work, quoted(input), &err), c.exitCode) << c.name << "\n" << err;
         EXPECT_NE(err.find(c.stderrText), std::string::npos) << c.name << "\n" << err;
         EXPECT_EQ(std::filesystem::exists(data / "case.out"), c.exitCode == 0 || c.exitCode == 2) << c.name;
+        // The balance of the months computed goes with the output files.
+        EXPECT_EQ(std::filesystem::exists(data / "case.bal"), c.exitCode == 0 || c.exitCode == 2) << c.name;
+        EXPECT_EQ(std::filesystem::exists(data / "case_balance.csv"), c.exitCode == 0 || c.exitCode == 2) << c.name;
         EXPECT_EQ(std::filesystem::exists(work / "error.lst"), c.exitCode == 1 || c.exitCode == 2) << c.name;
         EXPECT_EQ(std::filesystem::exists(work / "accuracy.err"), c.exitCode == 3) << c.name;
         EXPECT_FALSE(std::filesystem::exists(work / "Storage.dat")) << c.name;
@@ -116,6 +119,31 @@ TEST(EngineCli, StepwiseRunWritesTheSameMonthsAsOneRun) {
         EXPECT_EQ(withoutPaths(data / ("case" + std::string(extension))),
                   withoutPaths(dataWhole / ("case" + std::string(extension))))
             << extension;
+    // The balance files grow month by month as the output files do, and end
+    // with the totals of the series once.
+    EXPECT_EQ(withoutPaths(data / "case.bal"), withoutPaths(dataWhole / "case.bal"));
+    EXPECT_EQ(readText(data / "case_balance.csv"), readText(dataWhole / "case_balance.csv"));
+}
+
+TEST(EngineCli, BalanceFilesAreNamedInTheLastLineOrSkippedOnRequest) {
+    TempFolder data, work;
+    const auto input = exampleWith(data, [](auto&) {});
+    std::string err;
+    ASSERT_EQ(run(work, quoted(input), &err), 0) << err;
+    const std::string expected = "The water and salt balance is in " + (data / "case.bal").string() + " and " +
+                                 (data / "case_balance.csv").string() + "\n";
+    ASSERT_GE(err.size(), expected.size());
+    EXPECT_EQ(err.substr(err.size() - expected.size()), expected);
+    const auto csv = readLines(data / "case_balance.csv");
+    EXPECT_EQ(csv.size(), 1u + 3 * 10);  // the header, 3 months of 9 polygons and the network
+    EXPECT_EQ(csv[0].rfind("month,polygon,area_m2,", 0), 0u);
+
+    // Without the balance the files of an earlier run, which would not belong
+    // to the new output, are removed.
+    ASSERT_EQ(run(work, quoted(input) + " --no-balance", &err), 0) << err;
+    EXPECT_FALSE(std::filesystem::exists(data / "case.bal"));
+    EXPECT_FALSE(std::filesystem::exists(data / "case_balance.csv"));
+    EXPECT_EQ(err.find("The water and salt balance"), std::string::npos);
 }
 
 // The stepwise calculation as the desktop program drives it: one month per
@@ -139,6 +167,13 @@ TEST(EngineRunSession, StepwiseSeriesContinuesOnYesAndEndsOnNo) {
     int blocks = 0;
     for (const std::string& line : readLines(data / "case.out")) blocks += line.rfind("  MONTH:", 0) == 0;
     EXPECT_EQ(blocks, 27);  // months 0, 1 and 2 of 9 polygons
+    int months = 0, totals = 0;
+    for (const std::string& line : readLines(data / "case.bal")) {
+        months += line.rfind("  MONTH:", 0) == 0;
+        totals += line.rfind("  RUN TOTALS: months 1 to 2", 0) == 0;
+    }
+    EXPECT_EQ(months, 2);
+    EXPECT_EQ(totals, 1);
     EXPECT_FALSE(std::filesystem::exists(work / "error.lst"));
 }
 

@@ -209,3 +209,35 @@ TEST(NumberForms, FastCheckpointFormMatchesAppendCheckpoint) {
         }
     }
 }
+
+// The fast fixed form writes what appendFixed writes, rounding ties and the
+// values beyond its reach included (they go through appendFixed).
+TEST(NumberForms, FastFixedFormMatchesAppendFixed) {
+    std::vector<double> values = {0.0, -0.0, 0.0005, -0.0005, 0.0015, 2.5, 1099511627.775, 1099511627.776, 1e15,
+                                  -1e300, std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity(), 0.30000000000000004, 1.0 / 3.0};
+    unsigned long long state = 1313;
+    auto next = [&state]() {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 11;
+    };
+    for (int i = 0; i < 40000; ++i) {
+        // Decimals of every length near their rounding points, and values of every size.
+        const double decimal = static_cast<double>(next() % 100000000) * std::pow(10.0, static_cast<int>(next() % 16) - 10);
+        values.push_back(decimal);
+        values.push_back(std::nextafter(decimal, 0.0));
+        values.push_back(std::nextafter(decimal, 1e300));
+        values.push_back(std::ldexp(static_cast<double>(next() % 1000000), static_cast<int>(next() % 60) - 30));
+    }
+    for (double value : values) {
+        for (double v : {value, -value}) {
+            for (int decimals = 0; decimals <= 6; ++decimals) {
+                std::string text = "x";
+                appendFixedFast(text, v, decimals);
+                std::string expected = "x";
+                appendFixed(expected, v, 0, decimals);
+                ASSERT_EQ(text, expected) << v << " with " << decimals;
+            }
+        }
+    }
+}
