@@ -13,6 +13,7 @@
 #include <pybind11/stl/filesystem.h>
 
 #include "checks/input_check.h"
+#include "engine/balance_files.h"
 #include "engine/output_files.h"
 #include "engine/run.h"
 #include "errors.h"
@@ -100,11 +101,16 @@ int exitCode(RunOutcome outcome) {
 struct RunReport {
     RunOutcome outcome = RunOutcome::Completed;
     std::string fileError;
+    bool balanceWritten = false;
+    int balanceMonths = 0;
+    double networkArea = 0;
+    BalanceRecord network;  // the run totals of the network
     double seconds = 0;  // the run itself, from the input check to the closing messages
     CollectingRunInterface ui;
 };
 
-void runInFolder(const fs::path& input, const fs::path& workingFolder, bool stepwise, RunReport& report) {
+void runInFolder(const fs::path& input, const fs::path& workingFolder, bool stepwise, bool balance,
+                 RunReport& report) {
     const auto started = std::chrono::steady_clock::now();
     RunSession session(report.ui);
     RunRequest request;
@@ -112,21 +118,44 @@ void runInFolder(const fs::path& input, const fs::path& workingFolder, bool step
     request.stepInputFile = input;
     request.workingFolder = workingFolder;
     request.mode = stepwise ? RunMode::Stepwise : RunMode::AllMonths;
+    request.balance = balance;
     report.outcome = session.run(request);
     while (report.outcome == RunOutcome::MonthCompleted) report.outcome = session.run(request);
     report.fileError = session.fileError();
+    report.balanceWritten = session.balanceWritten();
+    const BalanceSeries& series = session.balance();
+    report.balanceMonths = series.started() ? series.monthCount() : 0;
+    report.networkArea = series.started() ? series.networkArea() : 0;
+    if (report.balanceMonths > 0) report.network = series.network();
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+// The run totals of the network under the names of the balance CSV's
+// columns (from "area_m2" on), at full precision.
+py::dict networkBalance(const RunReport& report) {
+    std::vector<double> values = {report.networkArea};
+    const auto addSums = [&values](const BalanceSums& sums) {
+        values.insert(values.end(), {sums.in, sums.out, sums.storage, sums.adjustments, sums.closure, sums.percent});
+    };
+    values.insert(values.end(), report.network.water.begin(), report.network.water.end());
+    addSums(report.network.waterSums());
+    values.insert(values.end(), report.network.salt.begin(), report.network.salt.end());
+    addSums(report.network.saltSums());
+    const std::vector<std::string> columns = balanceCsvColumns();
+    py::dict balance;
+    for (std::size_t i = 0; i < values.size() && i + 2 < columns.size(); ++i) balance[py::str(columns[i + 2])] = values[i];
+    return balance;
 }
 
 // One whole run of `input` with "error.lst", "accuracy.err" and "Storage.dat"
 // in `workingFolder`; the output files beside the input file.
-py::dict run(const fs::path& inputName, const fs::path& folderName, bool stepwise) {
+py::dict run(const fs::path& inputName, const fs::path& folderName, bool stepwise, bool balance) {
     const fs::path input = existingInput(inputName);
     const fs::path workingFolder = usableFolder(folderName);
     RunReport report;
     {
         py::gil_scoped_release released;
-        runInFolder(input, workingFolder, stepwise, report);
+        runInFolder(input, workingFolder, stepwise, balance, report);
     }
     if (report.outcome == RunOutcome::FileError)
         throw FileFailure(report.fileError.empty() ? input.string() + ": the run could not read or write its files"
@@ -145,6 +174,10 @@ py::dict run(const fs::path& inputName, const fs::path& folderName, bool stepwis
     result["output_file"] = names.out;
     result["frq_file"] = names.frq;
     result["gwt_file"] = names.gwt;
+    const BalanceFileNames balanceNames = BalanceFileNames::beside(input);
+    result["balance_file"] = report.balanceWritten ? py::cast(balanceNames.bal) : py::none();
+    result["balance_csv"] = report.balanceWritten ? py::cast(balanceNames.csv) : py::none();
+    result["network_balance"] = report.balanceMonths > 0 ? py::object(networkBalance(report)) : py::none();
     return result;
 }
 
@@ -179,7 +212,8 @@ py::list check(const fs::path& inputName) {
 }  // namespace
 
 void bindRun(py::module_& module) {
-    module.def("run", &run, py::arg("input"), py::arg("workdir"), py::arg("stepwise") = false);
+    module.def("run", &run, py::arg("input"), py::arg("workdir"), py::arg("stepwise") = false,
+               py::arg("balance") = true);
     module.def("check", &check, py::arg("input"));
 }
 

@@ -2,11 +2,13 @@
 
 import io
 import os
+from pathlib import Path
 
 import numpy
 import pandas
 
 from . import _core
+from .errors import FileError
 
 
 class Output:
@@ -61,11 +63,25 @@ class Output:
         polygon ``polygons[j]``; NaN where the value does not apply."""
         return numpy.asarray(self._core.series(symbol))
 
+    @property
+    def balance_csv(self):
+        """The balance CSV beside the output file: NAME_balance.csv."""
+        path = Path(os.fspath(self.path))
+        return path.with_name(path.stem + "_balance.csv")
+
     def balance(self):
         """The water and salt balance of the run (NAME_balance.csv) as a
-        DataFrame."""
-        raise NotImplementedError(
-            "the water and salt balance files (NAME_balance.csv) are not written by this build's engine")
+        DataFrame: a row per month and internal polygon, then one for the
+        network, whose ``polygon`` is "all"; water in m3, salt in tonnes.
+        Raises FileError when the run wrote no balance."""
+        csv = self.balance_csv
+        try:
+            with open(csv, "rb") as stream:
+                return pandas.read_csv(stream, dtype={"polygon": str}, float_precision="round_trip")
+        except OSError as error:
+            raise FileError('the balance file "%s" cannot be read: %s' % (csv, error.strerror or error)) from error
+        except (ValueError, pandas.errors.ParserError) as error:
+            raise FileError('the balance file "%s" cannot be read: %s' % (csv, error)) from error
 
     def __repr__(self):
         return "<terravel.Output %s>" % os.fspath(self.path)

@@ -5,7 +5,7 @@ import os
 import tempfile
 import threading
 from pathlib import Path
-from typing import List, Optional
+from typing import Dict, List, Optional
 
 from . import _core
 
@@ -16,7 +16,12 @@ class Run:
     (a runtime error stopped it) or "accuracy failure"; ``messages`` holds
     what the run said, error lines included, in order; ``errors`` the lines
     of the error list or of "accuracy.err"; ``warnings`` the runtime
-    comments. The output files lie beside the input file."""
+    comments. The output files lie beside the input file, and so do the
+    water and salt balance files when the run wrote them (else their paths
+    are None); ``network_balance`` holds the run totals of the network under
+    the names of the balance CSV's columns ("water_irrigation_m3",
+    "salt_closure_pct", ...), None when the run computed no month or kept no
+    balance."""
 
     status: str
     exit_code: int  # as terravel-cli run exits: 0, 1, 2 or 3
@@ -27,6 +32,9 @@ class Run:
     output_file: Path  # NAME.out
     frq_file: Path  # NAME.frq, the frequencies of soil salinity
     gwt_file: Path  # NAME.gwt, the ground-water flows between nodes
+    balance_file: Optional[Path]  # NAME.bal, the balance tables
+    balance_csv: Optional[Path]  # NAME_balance.csv, a row per month and polygon, and the network ("all")
+    network_balance: Optional[Dict[str, float]]
     workdir: Optional[Path]  # error.lst and accuracy.err; None for the private folder
     seconds: float  # the run itself, from the input check to its closing messages
 
@@ -62,14 +70,12 @@ def run(path, workdir=None, stepwise=False, balance=True):
     The engine runs without the interpreter lock: runs in threads use every
     core.
 
-    ``balance`` asks for the water and salt balance files beside the output
-    files; this build's engine writes none, so it has no effect yet."""
-    if workdir is None:
-        result = _core.run(os.fspath(path), _private_folder(), stepwise)
-        kept = None
-    else:
-        result = _core.run(os.fspath(path), os.fspath(workdir), stepwise)
-        kept = Path(workdir)
+    With ``balance`` the water and salt balance files (NAME.bal,
+    NAME_balance.csv) are written beside the output files; without it no
+    balance is kept, and a fresh run removes those of an earlier run."""
+    folder = _private_folder() if workdir is None else os.fspath(workdir)
+    result = _core.run(os.fspath(path), folder, bool(stepwise), bool(balance))
+    kept = None if workdir is None else Path(workdir)
     return Run(
         status=result["status"],
         exit_code=result["exit_code"],
@@ -80,6 +86,9 @@ def run(path, workdir=None, stepwise=False, balance=True):
         output_file=Path(result["output_file"]),
         frq_file=Path(result["frq_file"]),
         gwt_file=Path(result["gwt_file"]),
+        balance_file=None if result["balance_file"] is None else Path(result["balance_file"]),
+        balance_csv=None if result["balance_csv"] is None else Path(result["balance_csv"]),
+        network_balance=result["network_balance"],
         workdir=kept,
         seconds=result["seconds"],
     )

@@ -16,17 +16,20 @@ from .runs import run
 
 
 def summary(run_result):
-    """The default ``collect``: the name, status, messages and warnings of a run."""
+    """The default ``collect``: the name, status, messages and warnings of a
+    run, and ``balance``, the run totals of its network balance (None when it
+    computed no month)."""
     return {
         "name": run_result.name,
         "status": run_result.status,
         "messages": list(run_result.messages),
         "warnings": list(run_result.warnings),
+        "balance": run_result.network_balance,
     }
 
 
 def _file_error(name, text):
-    return {"name": name, "status": "file error", "messages": [text], "warnings": []}
+    return {"name": name, "status": "file error", "messages": [text], "warnings": [], "balance": None}
 
 
 def _task_input(dataset, position):

@@ -2,6 +2,7 @@
 series of the output blocks, refusals."""
 
 import io
+from pathlib import Path
 
 import numpy
 import pandas
@@ -78,3 +79,23 @@ def test_refusals_and_file_errors(run, tmp_path):
     lonely.write_bytes(run.output_file.read_bytes())
     with pytest.raises(terravel.FileError, match="could not be found"):
         terravel.Output.read(lonely)
+
+
+def test_balance_is_the_csv_of_the_run(run, tmp_path):
+    balance = terravel.Output.read(run.output_file).balance()
+    assert list(balance.columns[:4]) == ["month", "polygon", "area_m2", "water_rain_m3"]
+    assert len(balance) == 24 * 10 and list(balance["polygon"][:10]) == [str(n) for n in range(1, 10)] + ["all"]
+    network = balance[balance["polygon"] == "all"]
+    # The run totals of the network are the sums of its months (the CSV rounds water to 0.1 m3).
+    for column in ("water_irrigation_m3", "water_drainage_m3", "water_closure_m3", "salt_in_t"):
+        assert run.network_balance[column] == pytest.approx(network[column].sum(), abs=0.06 * 24), column
+    assert run.network_balance["area_m2"] == network["area_m2"].iloc[0]
+    assert run.balance_csv == run.output_file.with_name("guided_example_balance.csv")
+
+    import shutil
+    quiet = Path(shutil.copy(run.input_file, tmp_path))
+    without = terravel.run(quiet, balance=False)
+    assert without.completed and without.balance_file is None and without.network_balance is None
+    assert not quiet.with_suffix(".bal").exists()
+    with pytest.raises(terravel.FileError, match="_balance.csv"):
+        terravel.Output.read(without.output_file).balance()

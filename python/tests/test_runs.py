@@ -10,12 +10,15 @@ from conftest import DR_LINE, EXAMPLES, OUTPUT_SUFFIXES, cli, variant
 
 
 def output_files(path):
-    return {suffix: path.with_suffix(suffix).read_bytes() for suffix in OUTPUT_SUFFIXES}
+    """The output and balance files of the input file ``path``, by name."""
+    names = [path.with_suffix(suffix) for suffix in OUTPUT_SUFFIXES + (".bal",)]
+    names.append(path.with_name(path.stem + "_balance.csv"))
+    return {name.name: name.read_bytes() for name in names}
 
 
 def remove_output(path):
-    for suffix in OUTPUT_SUFFIXES:
-        path.with_suffix(suffix).unlink()
+    for name in output_files(path):
+        (path.parent / name).unlink()
 
 
 def test_runs_write_the_files_of_the_command_line(example, tmp_path):
