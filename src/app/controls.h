@@ -22,4 +22,12 @@ inline QLineEdit* makeEdit(QWidget* parent, const QString& name, const QString& 
     return edit;
 }
 
+// A control that keeps its place in the layout while hidden, so that nothing
+// moves when it comes and goes.
+inline void keepPlaceWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
 }  // namespace terravel::app

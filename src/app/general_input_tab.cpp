@@ -24,14 +24,6 @@ using editing::GeneralBox;
 
 namespace {
 
-// A control that keeps its place in the layout while hidden, so that nothing
-// moves when it comes and goes.
-void keepPlaceWhenHidden(QWidget* widget) {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-}
-
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace

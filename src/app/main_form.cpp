@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QShowEvent>
@@ -20,8 +21,10 @@
 namespace terravel::app {
 
 namespace fs = std::filesystem;
+using editing::EditorOutcome;
 using editing::MainTab;
 using editing::Outcome;
+using Editor = editing::EditorSession;
 using Workflow = editing::InputWorkflow;
 
 namespace {
@@ -39,13 +42,16 @@ TMainForm::TMainForm(fs::path startFolder, std::unique_ptr<QtRunInterface> ui, Q
     QApplication::setApplicationName("Terravel");
     ui_->setMainWindow(this);
     workflow_ = std::make_unique<Workflow>(std::move(startFolder), data_, *ui_, *ui_);
+    editor_ = std::make_unique<Editor>(*workflow_, *ui_);
+    // Cells are shown with the decimal separator of the user's settings at start-up.
+    editor_->setDecimalSeparator(QLocale().decimalPoint() == "," ? ',' : '.');
 
     Tabs = new QTabWidget(this);
     Tabs->setObjectName("Tabs");
     setCentralWidget(Tabs);
     GeneralTab = new TGeneralInputTab(Tabs);
-    PolygonalTab = new TGroupEditorTab(TGroupEditorTab::Kind::Polygonal, Tabs);
-    MonthlyTab = new TGroupEditorTab(TGroupEditorTab::Kind::Monthly, Tabs);
+    PolygonalTab = new TGroupEditorTab(TGroupEditorTab::Kind::Polygonal, *editor_, Tabs);
+    MonthlyTab = new TGroupEditorTab(TGroupEditorTab::Kind::Monthly, *editor_, Tabs);
     OutputTab = new TOutputTab(Tabs);
     GraphicsTab = new TGraphicsTab(Tabs);
     pages_[editing::tabIndex(MainTab::Intro)] = new TTextTab("IntroSheet", introText(), Tabs);
@@ -120,13 +126,17 @@ void TMainForm::buildMenu() {
         if (auto* e = focusedEdit()) e->cut();
         if (auto* t = focusedText()) t->cut();
     });
-    editMenu->addAction("Copy", QKeySequence("Ctrl+C"), this, [=] {
+    editMenu->addAction("Copy", QKeySequence("Ctrl+C"), this, [=, this] {
         if (auto* e = focusedEdit()) e->copy();
         if (auto* t = focusedText()) t->copy();
+        for (TGroupEditorTab* tab : {PolygonalTab, MonthlyTab})
+            if (tab->gridHasFocus()) tab->copyCells();
     });
-    editMenu->addAction("Paste", QKeySequence("Ctrl+V"), this, [=] {
+    editMenu->addAction("Paste", QKeySequence("Ctrl+V"), this, [=, this] {
         if (auto* e = focusedEdit()) e->paste();
         if (auto* t = focusedText()) t->paste();
+        for (TGroupEditorTab* tab : {PolygonalTab, MonthlyTab})
+            if (tab->gridHasFocus()) tab->pasteCells();
     });
     editMenu->addAction("Delete", QKeySequence(Qt::Key_Delete), this, [=] {
         if (auto* e = focusedEdit()) e->del();
@@ -159,15 +169,17 @@ void TMainForm::connectTabs() {
     connect(g, &TGeneralInputTab::titlesLeft, this, [this] { readTitles(); });
 
     for (TGroupEditorTab* tab : {PolygonalTab, MonthlyTab}) {
-        connect(tab, &TGroupEditorTab::goClicked, this, [this](GroupCode group) { act([group](Workflow& w) { return w.openGroup(group); }); });
-        connect(tab, &TGroupEditorTab::cancelGroupClicked, this, [this] { act([](Workflow& w) { return w.cancelGroup(); }); });
+        connect(tab, &TGroupEditorTab::goClicked, this,
+                [this](GroupCode group) { actInEditor([group](Editor& e) { return e.openGroup(group); }); });
+        connect(tab, &TGroupEditorTab::saveGroupClicked, this, [this] { actInEditor([](Editor& e) { return e.saveGroup(); }); });
+        connect(tab, &TGroupEditorTab::cancelGroupClicked, this, [this] { actInEditor([](Editor& e) { return e.cancelGroup(); }); });
         connect(tab, &TGroupEditorTab::groupListCancelClicked, this, [this] { act([](Workflow& w) { return w.groupListCancel(); }); });
         connect(tab, &TGroupEditorTab::showNetworkMapClicked, this, &TMainForm::showNetworkMap);
         connect(tab, &TGroupEditorTab::showSymbolsClicked, this, [this] { showSymbols("Input"); });
     }
     connect(PolygonalTab, &TGroupEditorTab::rotationKeyClicked, this, [this] { showSymbols("KrHelp"); });
     connect(PolygonalTab, &TGroupEditorTab::networkChoiceClicked, this, [this](editing::NetworkChoice choice) {
-        act([choice](Workflow& w) { return w.networkChoice(choice); });
+        actInEditor([choice](Editor& e) { return e.networkChoice(choice); });
     });
     connect(PolygonalTab, &TGroupEditorTab::networkChoiceCancelClicked, this,
             [this] { act([](Workflow& w) { return w.networkChoiceCancel(); }); });
@@ -199,7 +211,36 @@ void TMainForm::connectRunInterface() {
 
 // --- applying the workflow -----------------------------------------------------------------
 
-void TMainForm::act(const std::function<Outcome(Workflow&)>& operation) { apply(operation(*workflow_)); }
+void TMainForm::act(const std::function<Outcome(Workflow&)>& operation) {
+    EditorOutcome outcome;
+    outcome.workflow = operation(*workflow_);
+    if (outcome.workflow.editorsReset) {
+        editor_->reset();
+        outcome.gridClosed = true;
+    }
+    // The editors follow the workflow: a grid it opened by itself (the overall
+    // data when polygons are added or removed) shows, one it left closes.
+    editing::merge(outcome, editor_->followWorkflow());
+    apply(outcome);
+}
+
+void TMainForm::actInEditor(const std::function<EditorOutcome(Editor&)>& operation) {
+    EditorOutcome outcome = operation(*editor_);
+    if (outcome.workflow.editorsReset) {
+        editor_->reset();
+        outcome.gridClosed = true;
+        outcome.gridOpened = false;
+    }
+    apply(outcome);
+}
+
+void TMainForm::apply(const EditorOutcome& outcome) {
+    if (outcome.gridOpened || outcome.gridClosed) {
+        PolygonalTab->gridChanged();
+        MonthlyTab->gridChanged();
+    }
+    apply(outcome.workflow);
+}
 
 void TMainForm::apply(const Outcome& outcome) {
     if (outcome.fillGeneralBoxes) GeneralTab->fillBoxes(data_.general);

@@ -11,6 +11,7 @@
 
 #include "app/base_form.h"
 #include "app/qt_run_interface.h"
+#include "editing/editor_session.h"
 #include "editing/input_workflow.h"
 #include "model/data_mod.h"
 
@@ -44,6 +45,7 @@ public:
 
     TDataMod& data() { return data_; }
     const editing::InputWorkflow& workflow() const { return *workflow_; }
+    const editing::EditorSession& editor() const { return *editor_; }
     QtRunInterface& runInterface() { return *ui_; }
     TNetworkForm& networkForm() { return *networkForm_; }
     TSymbolsForm& symbolsForm() { return *symbolsForm_; }
@@ -77,6 +79,9 @@ private:
     // Passes what the user did to the workflow: the operation's outcome is
     // applied and the view shown again.
     void act(const std::function<editing::Outcome(editing::InputWorkflow&)>& operation);
+    // The same for the group editors: "GO", "Save group", "Cancel group".
+    void actInEditor(const std::function<editing::EditorOutcome(editing::EditorSession&)>& operation);
+    void apply(const editing::EditorOutcome& outcome);
     void apply(const editing::Outcome& outcome);
     void showView();
     void showTab(editing::MainTab tab);
@@ -89,6 +94,7 @@ private:
     TDataMod data_;
     std::unique_ptr<QtRunInterface> ui_;
     std::unique_ptr<editing::InputWorkflow> workflow_;
+    std::unique_ptr<editing::EditorSession> editor_;
     Connections connections_;
 
     QTabWidget* Tabs;

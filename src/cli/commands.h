@@ -21,5 +21,6 @@ int commandTable(const Arguments& args, std::ostream& out, std::ostream& err);
 int commandMap(const Arguments& args, std::ostream& out, std::ostream& err);
 int commandGuided(const Arguments& args, std::ostream& out, std::ostream& err);
 int commandGraph(const Arguments& args, std::ostream& out, std::ostream& err);
+int commandGroup(const Arguments& args, std::ostream& out, std::ostream& err);
 
 }  // namespace terravel::cli

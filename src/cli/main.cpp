@@ -21,7 +21,8 @@ constexpr const char* usage =
     "  graph OUT.out --category KEY (--polygon P | --month M [--select N1,N2,...]) (--svg F | --png F | --bmp F)\n"
     "  guided --rows R --cols C --nodes n1,...,nR --y Y1,...,YR --x X1,...,XC --first F1,...,FR\n"
     "         [--title1 TEXT] [--title2 TEXT] OUT.inp\n"
-    "                                      build a regular network and write it as a new data set\n";
+    "                                      build a regular network and write it as a new data set\n"
+    "  group IN.inp GROUP [--csv | --set VALUES.csv --out OUT.inp]\n";
 
 }  // namespace
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     if (command == "map") return commandMap(args, std::cout, std::cerr);
     if (command == "guided") return commandGuided(args, std::cout, std::cerr);
     if (command == "graph") return commandGraph(args, std::cout, std::cerr);
+    if (command == "group") return commandGroup(args, std::cout, std::cerr);
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << usage;
         return Success;

@@ -205,6 +205,7 @@ Outcome InputWorkflow::start() {
     Outcome outcome;
     outcome.showTab = MainTab::Intro;
     outcome.fillGeneralBoxes = true;
+    outcome.editorsReset = true;
     return outcome;
 }
 
@@ -438,6 +439,7 @@ Outcome InputWorkflow::readInputFile(const fs::path& file, Opening opening) {
     run_.reset();
     clearWaitPanel();
     Outcome outcome;
+    outcome.editorsReset = true;
     WorkFiles files(dataFolder_, data_, ui_);
     const InputFileResult result = terravel::readInputFile(file, files);
     if (!result.ok) {
@@ -624,6 +626,7 @@ Outcome InputWorkflow::restart() {
     firstGeneralShowing_ = true;
     Outcome outcome = showTab(MainTab::General);
     outcome.fillGeneralBoxes = true;
+    outcome.editorsReset = true;
     restarting_ = false;
     return outcome;
 }
@@ -743,6 +746,7 @@ Outcome InputWorkflow::returnToInput() {
     ui_.showMessage(texts::StandardInputShown);
     firstGeneralShowing_ = false;
     Outcome outcome = showTab(MainTab::General);
+    outcome.editorsReset = true;
     outcome.output = OutputShown{};
     return outcome;
 }
@@ -801,6 +805,7 @@ Outcome InputWorkflow::groupListCancel() {
         startUpSettings();
         Outcome outcome = showTab(MainTab::General);
         outcome.fillGeneralBoxes = true;
+        outcome.editorsReset = true;
         return outcome;
     }
     ui_.showMessage(texts::JumpToGeneral);

@@ -43,6 +43,9 @@ struct Outcome {
     bool hideNetworkMap = false;
     bool hideWarnings = false;
     std::optional<OutputShown> output;  // show this in the output tab
+    // A data set was opened, started afresh or left: the group editors drop
+    // their grid and marks.
+    bool editorsReset = false;
 };
 
 // Everything the window shows of the workflow, for the tab on show.

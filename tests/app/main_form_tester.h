@@ -13,8 +13,11 @@
 #include <QTabWidget>
 
 #include "app/auxiliary_forms.h"
+#include "app/fill_column_form.h"
 #include "app/general_input_tab.h"
+#include "app/grid_view.h"
 #include "app/group_editor_tab.h"
+#include "app/group_grid_model.h"
 #include "app/main_form.h"
 #include "app/network_form.h"
 #include "app/output_tabs.h"
@@ -62,6 +65,7 @@ public:
     static QWidget* groupList(TGroupEditorTab& tab) { return tab.Groups_Panel; }
     static QWidget* editingPanel(TGroupEditorTab& tab) { return tab.Editing_Panel; }
     static QLabel* groupCaption(TGroupEditorTab& tab) { return tab.GroupCaption_Label; }
+    static QRadioButton* networkAvailable(TGroupEditorTab& tab) { return tab.NetworkAvailable_Radio; }
     static QPushButton* networkOK(TGroupEditorTab& tab) { return tab.NetworkOK_Button; }
     static QPushButton* networkCancel(TGroupEditorTab& tab) { return tab.NetworkCancel_Button; }
     static QPushButton* go(TGroupEditorTab& tab) { return tab.Go_Button; }
@@ -71,6 +75,22 @@ public:
         for (QRadioButton* radio : tab.Group_Radios)
             if (radio->property("groupCode").toInt() == static_cast<int>(group)) radio->setChecked(true);
     }
+    // The grid editor of a tab.
+    static TGridView* grid(TGroupEditorTab& tab) { return tab.Grid; }
+    static QTableView* fixedColumns(TGridView& grid) { return grid.fixedView_; }
+    static TGroupGridModel* gridModel(TGroupEditorTab& tab) { return tab.model_; }
+    static QPushButton* saveGroup(TGroupEditorTab& tab) { return tab.GroupSave_Button; }
+    static QLineEdit* explanation1(TGroupEditorTab& tab) { return tab.Explanation1_Edit; }
+    static QLineEdit* explanation2(TGroupEditorTab& tab) { return tab.Explanation2_Edit; }
+    static QLabel* comment(TGroupEditorTab& tab) { return tab.Comment_Label; }
+    static QLabel* annualNote(TGroupEditorTab& tab) { return tab.AnnualNote_Label; }
+    static QWidget* fillPanel(TGroupEditorTab& tab) { return tab.Fill_Panel; }
+    static QPushButton* fillButton(TGroupEditorTab& tab) { return tab.Fill_Button; }
+    static QPushButton* showMap(TGroupEditorTab& tab) { return tab.ShowMap_Button; }
+    static QPushButton* rotationKey(TGroupEditorTab& tab) { return tab.RotationKey_Button; }
+    static TFillColumnForm& fillForm(TGroupEditorTab& tab) { return *tab.fillForm_; }
+    static QTableView* fillGrid(TFillColumnForm& form) { return form.Fill_StringGrid; }
+    static QPushButton* fillOK(TFillColumnForm& form) { return form.FillOK_Button; }
 
     // The output and graphics tabs.
     QPlainTextEdit* outputText() const { return form_.OutputTab->Output_Memo; }
