@@ -13,6 +13,7 @@
 #include <pybind11/stl/filesystem.h>
 
 #include "checks/input_check.h"
+#include "collecting_ui.h"
 #include "engine/balance_files.h"
 #include "engine/output_files.h"
 #include "engine/run.h"
@@ -27,21 +28,6 @@ namespace fs = std::filesystem;
 namespace terravel::python {
 
 namespace {
-
-// Answers yes to every question, so the stepwise calculation goes on to the
-// last month; keeps everything it is told.
-class CollectingRunInterface : public TextRunInterface {
-public:
-    void showMessage(const std::string& text) override {
-        TextRunInterface::showMessage(text);
-        said.push_back(text);
-    }
-    void showErrors(const std::vector<std::string>& lines) override {
-        TextRunInterface::showErrors(lines);
-        said.insert(said.end(), lines.begin(), lines.end());
-    }
-    std::vector<std::string> said;  // messages and error lines, in the order they came
-};
 
 fs::path existingInput(const fs::path& input) {
     std::error_code error;

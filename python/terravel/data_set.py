@@ -1,14 +1,13 @@
 """Data sets held in memory, as the program holds an opened input file."""
 
+import io
+import math
+import numbers
 import os
 
+import pandas
+
 from . import _core
-
-_GROUP_EDITING = (
-    "editing data groups from Python needs the group grids of the core "
-    "(src/editing), which this build does not have yet"
-)
-
 
 class DataSet:
     """An input data set. ``DataSet.read(path)`` opens an input file (its
@@ -33,8 +32,9 @@ class DataSet:
         """The input file as it would be written, as bytes."""
         return self._core.text()
 
-    def copy(self):
-        return DataSet(_core.DataSet.from_text(self._core.text(), self.name))
+    def copy(self, name=None):
+        """An independent copy, named ``name`` (by default as this one)."""
+        return DataSet(_core.DataSet.from_text(self._core.text(), name or self.name))
 
     @property
     def name(self):
@@ -64,15 +64,31 @@ class DataSet:
         return self._core.polygons
 
     def group(self, code):
-        """The data group ``code`` ("Totpor", "Irrigation", ...) as a
-        pandas.DataFrame laid out as ``terravel-cli group --csv`` prints it."""
-        raise NotImplementedError(_GROUP_EDITING)
+        """The data group ``code`` ("Totpor", "Irrigation", any letter case)
+        as a pandas.DataFrame laid out as ``terravel-cli group --csv`` prints
+        it: the columns of its grid, one row per polygon (per side for
+        Conduct, per polygon and season for the monthly groups, per external
+        polygon for Extsal and Exthead), the node on every row. A value that
+        does not apply ("-" in the grid) is NaN."""
+        rows = self._core.group(code)
+        text = "\n".join(",".join(_csv_field(cell) for cell in row) for row in rows) + "\n"
+        return pandas.read_csv(io.StringIO(text), keep_default_na=False, na_values=["-", ""],
+                               float_precision="round_trip")
 
     def set_group(self, code, frame):
-        """Applies ``frame`` to the data group ``code`` as "Save group" does and
-        returns the follow-up messages of its cascade; raises Refused with the
-        group's message when its read or check refuses (nothing is changed)."""
-        raise NotImplementedError(_GROUP_EDITING)
+        """Applies ``frame`` (laid out as ``group(code)`` gives it) to the data
+        group ``code`` exactly as "Save group" does, and returns what the save
+        said: its message and the follow-up messages of a cascade ("As you
+        have changed the drainage index, please check ..."). A NaN, None, "-" or empty cell keeps the stored value.
+
+        Raises Refused with the group's message when the read or the check
+        refuses the values, and ValueError when the frame does not fit the
+        group (its columns, its number of rows, a row of another polygon);
+        then nothing is changed."""
+        header = [str(column) for column in frame.columns]
+        rows = [header] + [[_cell_text(value) for value in row]
+                           for row in frame.itertuples(index=False, name=None)]
+        return self._core.set_group(code, rows)
 
     def __getstate__(self):
         return {"text": self._core.text(), "name": self.name}
@@ -83,3 +99,32 @@ class DataSet:
     def __repr__(self):
         return "<terravel.DataSet %r: %d internal polygons, %d months>" % (
             self.name, len(self.polygons), self.nr_of_months)
+
+
+def _cell_text(value):
+    """A cell of a frame as the grid takes it: numbers in their shortest form
+    that reads back the same, "-" for a value left out."""
+    if value is None:
+        return "-"
+    if isinstance(value, str):
+        return value.strip()
+    if isinstance(value, bool):
+        raise ValueError("a group takes numbers, not %r" % value)
+    if isinstance(value, numbers.Integral):
+        return str(int(value))
+    if isinstance(value, numbers.Real):
+        value = float(value)
+        if math.isnan(value):
+            return "-"
+        if math.isinf(value):
+            raise ValueError("a group takes finite numbers, not %r" % value)
+        if value.is_integer() and abs(value) < 1e15:
+            return str(int(value))
+        return repr(value)
+    raise ValueError("a group takes numbers, not %r" % (value,))
+
+
+def _csv_field(cell):
+    if any(ch in cell for ch in ',"\n'):
+        return '"%s"' % cell.replace('"', '""')
+    return cell

@@ -11,7 +11,7 @@ import tempfile
 from pathlib import Path
 
 from .data_set import DataSet
-from .errors import Error
+from .errors import Error, Refused
 from .runs import run
 
 
@@ -124,7 +124,25 @@ def _gather(client, tasks, collect, batch_size=None):
 def vary(base, group, column, factors):
     """One copy of the DataSet ``base`` per factor, with ``column`` of the
     data group ``group`` multiplied by the factor in every row where it
-    applies."""
-    raise NotImplementedError(
-        "vary changes a data group through DataSet.set_group, which needs the group grids of "
-        "the core (src/editing) that this build does not have yet")
+    applies (where the value is not "-"), saved as "Save group" does. Each
+    copy is named after ``base`` and the factor ("guided_example_x1.25").
+    Raises Refused when the group refuses a variant, naming the factor."""
+    variants = []
+    frame = base.group(group)
+    if column not in frame.columns:
+        raise ValueError('the group %s has no column "%s"; its columns are %s' % (
+            group, column, ", ".join(map(str, frame.columns))))
+    for factor in factors:
+        variant = base.copy(name="%s_x%s" % (base.name, _factor_text(factor)))
+        changed = frame.copy()
+        changed[column] = frame[column] * factor
+        try:
+            variant.set_group(group, changed)
+        except Refused as refused:
+            raise Refused("%s times %s: %s" % (column, _factor_text(factor), refused), refused.messages) from refused
+        variants.append(variant)
+    return variants
+
+
+def _factor_text(factor):
+    return ("%g" % factor) if isinstance(factor, float) else str(factor)

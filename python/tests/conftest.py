@@ -31,14 +31,6 @@ def variant(folder, name, edits, months=3):
     return path
 
 
-def scaled(factor):
-    """A line of values multiplied by ``factor`` where they apply (not -1)."""
-    def edit(line):
-        return "  ".join(v if float(v) == -1 else "%.3f" % (float(v) * factor) for v in line.split())
-    return edit
-
-
-IAA_LINE = 60  # field irrigation of A crops in the guided example
 DR_LINE = 19   # root zone thickness
 
 

@@ -6,7 +6,7 @@ from dask.distributed import Client, LocalCluster
 
 import terravel
 from terravel import study
-from conftest import DR_LINE, IAA_LINE, scaled, variant
+from conftest import DR_LINE, variant
 
 
 def root_zone_salinity(run):
@@ -15,13 +15,21 @@ def root_zone_salinity(run):
 
 def test_run_many_gives_the_results_of_serial_runs(tmp_path):
     factors = [0.5, 0.8, 1.2, 1.5]
-    paths = [variant(tmp_path / str(f), "irrigation", {IAA_LINE: scaled(f)}) for f in factors]
+    base = terravel.DataSet.read(variant(tmp_path, "irrigation", {}))
+    variants = study.vary(base, "Irrigation", "IaA", factors)
+    given = base.group("Irrigation")["IaA"]
+    for factor, varied in zip(factors, variants):
+        assert varied.name == "irrigation_x%g" % factor
+        numpy.testing.assert_allclose(varied.group("Irrigation")["IaA"], given * factor, atol=5e-4)
     faulty = variant(tmp_path / "faulty", "faulty", {DR_LINE: lambda l: l.replace("1.000", "0.050", 1)})
-    datasets = paths[:2] + [faulty] + paths[2:]
+    datasets = variants[:2] + [faulty] + variants[2:]
 
     results = study.run_many(datasets, workers=2, collect=lambda run: root_zone_salinity(run))
 
-    serial = [root_zone_salinity(terravel.run(path)) for path in paths]
+    serial = []
+    for varied in variants:
+        varied.write(tmp_path / (varied.name + ".inp"))
+        serial.append(root_zone_salinity(terravel.run(tmp_path / (varied.name + ".inp"))))
     numpy.testing.assert_array_equal(numpy.array(results[:2] + results[3:]), numpy.array(serial))
     assert len({tuple(r[:5]) for r in serial}) == 4  # the variants differ
     assert results[2]["name"] == "faulty" and results[2]["status"] == "input errors"
@@ -39,6 +47,10 @@ def test_run_many_on_the_callers_client(tmp_path):
     assert results[1]["balance"] is None
 
 
-def test_vary_waits_for_group_editing():
-    with pytest.raises(NotImplementedError):
-        study.vary(None, "Irrigation", "IaA", [1.0])
+def test_vary_refuses_a_factor_the_group_refuses(tmp_path):
+    base = terravel.DataSet.read(variant(tmp_path, "base", {}))
+    with pytest.raises(terravel.Refused, match="Ptr times 3") as refused:
+        study.vary(base, "Totpor", "Ptr", [1.0, 3])
+    assert refused.value.messages == ["The total porosity should be between 0.1 and 0.9"]
+    with pytest.raises(ValueError, match="no column"):
+        study.vary(base, "Totpor", "Porosity", [1.0])
