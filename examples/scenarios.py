@@ -11,7 +11,6 @@ cluster elsewhere, pass its client: study.run_many(..., client=Client(ADDRESS)).
 """
 
 import sys
-import tempfile
 from pathlib import Path
 
 import matplotlib
@@ -24,18 +23,7 @@ import terravel  # noqa: E402
 from terravel import study  # noqa: E402
 
 EXAMPLE = Path(__file__).resolve().parent / "guided_example.inp"
-IAA_LINE = 60  # the field irrigation of A crops (m/month) in the input file of this example
 MONTH = 24
-
-
-def with_irrigation_factor(folder, factor):
-    """The example with IaA multiplied by `factor` where it applies (-1: no A crops)."""
-    lines = EXAMPLE.read_text().splitlines()
-    lines[IAA_LINE - 1] = "  ".join(
-        value if float(value) == -1 else "%.3f" % (float(value) * factor) for value in lines[IAA_LINE - 1].split())
-    path = folder / ("irrigation_%.1f.inp" % factor)
-    path.write_text("\n".join(lines) + "\n")
-    return path
 
 
 def crop_salinity(run):
@@ -47,9 +35,10 @@ def crop_salinity(run):
 def main():
     picture = Path(sys.argv[1] if len(sys.argv) > 1 else "scenarios.png")
     factors = numpy.linspace(0.5, 1.5, 11)
-    with tempfile.TemporaryDirectory(prefix="terravel-scenarios-") as folder:
-        variants = [with_irrigation_factor(Path(folder), factor) for factor in factors]
-        results = study.run_many(variants, collect=crop_salinity)
+    base = terravel.DataSet.read(EXAMPLE)
+    # IaA multiplied where it applies, saved as "Save group" saves the group.
+    variants = study.vary(base, "Irrigation", "IaA", factors)
+    results = study.run_many(variants, collect=crop_salinity)
     failed = [r for r in results if isinstance(r, dict)]
     for result in failed:
         print("%s: %s" % (result["name"], result["status"]), *result["messages"], sep="\n  ", file=sys.stderr)
@@ -57,7 +46,7 @@ def main():
         return 1
 
     salinity = numpy.array(results)  # [factor, polygon]
-    nodes = terravel.DataSet.read(EXAMPLE).polygons
+    nodes = base.polygons
     figure, axes = plt.subplots(figsize=(7, 4.5))
     markers = "osD^v<>ph*"
     for column, node in enumerate(nodes):
