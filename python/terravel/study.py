@@ -102,7 +102,24 @@ def run_many(datasets, client=None, workers=None, collect=None):
         return _gather(local, tasks, collect)
 
 
+_memory_kept = False
+
+
+def _keep_freed_memory():
+    """Dask starts its worker processes with MALLOC_TRIM_THRESHOLD_ set, so
+    that they give freed memory back to the system at once; every month of a
+    run then asks for its memory afresh, which costs a third more processor
+    time. Runs on a worker keep freed memory as a process without the setting
+    does."""
+    global _memory_kept
+    if not _memory_kept and "MALLOC_TRIM_THRESHOLD_" in os.environ:
+        from . import _core
+        _core.keep_freed_memory()
+    _memory_kept = True
+
+
 def _run_batch(batch, collect):
+    _keep_freed_memory()
     return [_run_task(task, collect) for task in batch]
 
 
