@@ -1,7 +1,9 @@
 # Installs the Debian packages the build needs, only those that are missing.
 # Sourced by the other scripts; runs apt-get as root (or through sudo).
 terravel_install_deps() {
-    local wanted=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev qt6-base-dev qt6-svg-dev libgdal-dev gdal-bin zlib1g-dev)
+    local wanted=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev qt6-base-dev qt6-svg-dev libgdal-dev gdal-bin zlib1g-dev
+                  python3-dev pybind11-dev python3-pybind11 python3-numpy python3-pandas python3-dask python3-distributed
+                  python3-pytest python3-matplotlib)
     local missing=()
     for package in "${wanted[@]}"; do
         dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

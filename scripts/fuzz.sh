@@ -21,7 +21,7 @@ launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$TERRAVEL_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTERRAVEL_SANITIZE=ON -DTERRAVEL_BUILD_FUZZ=ON \
-    -DTERRAVEL_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+    -DTERRAVEL_BUILD_BENCH=OFF -DTERRAVEL_BUILD_PYTHON=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"

@@ -20,8 +20,8 @@
 
 #include "cli/commands.h"
 #include "cli/scratch_folder.h"
-#include "editing/editor_session.h"
 #include "editing/group_columns.h"
+#include "editing/group_table.h"
 #include "model/input_file.h"
 #include "model/input_record.h"
 #include "model/number_forms.h"
@@ -32,8 +32,6 @@ namespace terravel::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using editing::ColumnRole;
-using editing::GroupGrid;
 
 constexpr const char* groupUsage =
     "usage: terravel-cli group IN.inp GROUP [--csv]\n"
@@ -52,17 +50,6 @@ constexpr const char* groupDescription =
     "are written as \"Save all\" does. Overall and Network change values only; the number of polygons is\n"
     "changed in the desktop program.";
 
-// The files chosen in the open dialog: the copy of the input file.
-class OpenOnly : public editing::FileDialogs {
-public:
-    explicit OpenOnly(fs::path file) : file_(std::move(file)) {}
-    std::optional<fs::path> chooseInputToOpen(const fs::path&) override { return file_; }
-    std::optional<fs::path> chooseInputToSave(const fs::path&) override { return std::nullopt; }
-
-private:
-    fs::path file_;
-};
-
 // Messages about the copy of the input file name the user's file.
 class NamingTheInput : public TextRunInterface {
 public:
@@ -79,32 +66,7 @@ private:
     std::string copy_, original_;
 };
 
-// The text of a cell in the table: "-" for a value that does not apply, the
-// node of its row on every row (the grid shows it on the first row of a
-// polygon only).
-std::string tableCell(const GroupGrid& grid, const TDataMod& data, int r, int c) {
-    const std::string& text = grid.cell(r, c);
-    const std::string_view trimmed = trimBlanks(text);
-    if (grid.column(c).role == ColumnRole::Node && trimmed.empty())
-        return std::to_string(valueAt(data.geometry.Node, grid.row(r).polygon, 0));
-    if (trimmed == "-") return "-";
-    return std::string(trimmed);
-}
-
-std::vector<std::vector<std::string>> tableOf(const GroupGrid& grid, const TDataMod& data) {
-    std::vector<std::vector<std::string>> table;
-    std::vector<std::string> header;
-    for (int c = 0; c < grid.columnCount(); ++c) header.emplace_back(editing::columnName(grid.column(c)));
-    table.push_back(std::move(header));
-    for (int r = 0; r < grid.rowCount(); ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < grid.columnCount(); ++c) row.push_back(tableCell(grid, data, r, c));
-        table.push_back(std::move(row));
-    }
-    return table;
-}
-
-void printTable(const std::vector<std::vector<std::string>>& table, bool csv, std::ostream& out) {
+void printTable(const editing::TableRows& table, bool csv, std::ostream& out) {
     std::vector<size_t> width;
     for (const auto& row : table)
         for (size_t c = 0; c < row.size(); ++c) {
@@ -126,48 +88,12 @@ void printTable(const std::vector<std::vector<std::string>>& table, bool csv, st
     }
 }
 
-// The fields of a line of a table written by a spreadsheet: separated by
-// commas (or semicolons when the line has no comma), each may be quoted.
-std::vector<std::string> splitFields(const std::string& line) {
-    const char separator = line.find(',') == std::string::npos && line.find(';') != std::string::npos ? ';' : ',';
-    std::vector<std::string> fields;
-    std::string field;
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char ch = line[i];
-        if (quoted) {
-            if (ch == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (ch == '"') {
-                quoted = false;
-            } else {
-                field += ch;
-            }
-        } else if (ch == '"') {
-            quoted = true;
-        } else if (ch == separator) {
-            fields.emplace_back(trimBlanks(field));
-            field.clear();
-        } else {
-            field += ch;
-        }
-    }
-    fields.emplace_back(trimBlanks(field));
-    return fields;
-}
-
-struct Failure {
-    int code;
-    std::string message;
-};
-
-// Reads the table and puts its values into the grid's cells. A table that
-// does not fit the group (its header, its number of rows or fields, a row
-// of another polygon) is a failure with exit code 4.
-std::optional<Failure> applyTable(const fs::path& file, GroupGrid& grid, const TDataMod& data) {
+// Reads a table file into rows of fields. A table that does not fit the
+// group (its header, its number of rows or fields, a row of another polygon)
+// is a failure with exit code 4.
+std::optional<std::string> readTable(const fs::path& file, editing::TableRows& table) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return Failure{UsageOrFileError, file.string() + ": the file cannot be opened"};
+    if (!in) return file.string() + ": the file cannot be opened";
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -175,45 +101,14 @@ std::optional<Failure> applyTable(const fs::path& file, GroupGrid& grid, const T
         lines.push_back(line);
     }
     while (!lines.empty() && trimBlanks(lines.back()).empty()) lines.pop_back();
-    if (lines.empty()) return Failure{UsageOrFileError, file.string() + ": the table is empty"};
-
-    const std::vector<std::string> header = splitFields(lines[0]);
-    std::string expected;
-    for (int c = 0; c < grid.columnCount(); ++c) expected += (c ? "," : "") + std::string(editing::columnName(grid.column(c)));
-    bool headerFits = static_cast<int>(header.size()) == grid.columnCount();
-    for (int c = 0; headerFits && c < grid.columnCount(); ++c)
-        headerFits = header[static_cast<size_t>(c)] == editing::columnName(grid.column(c));
-    if (!headerFits)
-        return Failure{UsageOrFileError, file.string() + ", line 1: the header does not fit the group " +
-                                             std::string(groupName(grid.group())) + "; expected \"" + expected + "\""};
-    const int rows = static_cast<int>(lines.size()) - 1;
-    if (rows != grid.rowCount())
-        return Failure{UsageOrFileError, file.string() + ": the table has " + std::to_string(rows) +
-                                             " rows where the group has " + std::to_string(grid.rowCount())};
-
-    for (int r = 0; r < grid.rowCount(); ++r) {
-        const int lineNumber = r + 2;
-        const std::vector<std::string> fields = splitFields(lines[static_cast<size_t>(r + 1)]);
-        if (static_cast<int>(fields.size()) != grid.columnCount())
-            return Failure{UsageOrFileError, file.string() + ", line " + std::to_string(lineNumber) + ": " +
-                                                 std::to_string(fields.size()) + " fields where the group has " +
-                                                 std::to_string(grid.columnCount()) + " columns"};
-        for (int c = 0; c < grid.columnCount(); ++c) {
-            const std::string& field = fields[static_cast<size_t>(c)];
-            if (grid.editable(r, c)) {
-                grid.setCell(r, c, field);
-                continue;
-            }
-            // A label must name the polygon, side or season of the row, when given.
-            const std::string shown = tableCell(grid, data, r, c);
-            if (!field.empty() && field != shown)
-                return Failure{UsageOrFileError, file.string() + ", line " + std::to_string(lineNumber) + ": \"" +
-                                                     field + "\" under " +
-                                                     std::string(editing::columnName(grid.column(c))) +
-                                                     " where the group has \"" + shown + "\""};
-        }
-    }
+    if (lines.empty()) return file.string() + ": the table is empty";
+    for (const std::string& line : lines) table.push_back(editing::splitTableFields(line));
     return std::nullopt;
+}
+
+std::string mismatchText(const fs::path& file, const editing::TableMismatch& mismatch) {
+    if (mismatch.row < 0) return file.string() + ": " + mismatch.text;
+    return file.string() + ", line " + std::to_string(mismatch.row + 1) + ": " + mismatch.text;
 }
 
 int group(const fs::path& in, GroupCode code, bool csv, const std::string& setFile, const fs::path& outFile,
@@ -230,49 +125,31 @@ int group(const fs::path& in, GroupCode code, bool csv, const std::string& setFi
     }
     // The data set is opened from a copy in the scratch folder, so that its
     // work files are made there and nowhere else.
-    const fs::path copy = folder.path() / in.filename();
-    fs::copy_file(in, copy, error);
-    if (error) {
-        err << "terravel-cli group: " << in.string() << ": the file cannot be read (" << error.message() << ")\n";
+    NamingTheInput ui(err, (folder.path() / in.filename()).string(), in.string());
+    editing::OpenedDataSet dataSet(folder.path(), ui);
+    std::string problem;
+    if (!dataSet.open(in, problem)) {
+        err << "terravel-cli group: " << problem << '\n';
         return UsageOrFileError;
     }
-    TDataMod data;
-    NamingTheInput ui(err, copy.string(), in.string());
-    OpenOnly dialogs(copy);
-    editing::InputWorkflow workflow(folder.path(), data, ui, dialogs);
-    workflow.openInput();
-    if (!workflow.dataSetLoaded()) {
-        err << "terravel-cli group: " << in.string() << ": the input file cannot be read\n";
-        return UsageOrFileError;
-    }
-    // What showing the input tabs does to the groups before they are edited:
-    // the polygonal tab first, as the program leads the user.
-    workflow.tabShown(editing::MainTab::Polygonal);
-    if (!isPolygonalGroup(code)) workflow.tabShown(editing::MainTab::Monthly);
-    editing::EditorSession session(workflow, ui);
-    session.openGroup(code);
-    if (!session.grid() || session.group() != code) {
+    if (!dataSet.showGroup(code)) {
         err << "terravel-cli group: the group " << groupName(code) << " of " << in.string() << " cannot be shown\n";
         return UsageOrFileError;
     }
     if (setFile.empty()) {
-        printTable(tableOf(*session.grid(), data), csv, out);
+        printTable(dataSet.table(), csv, out);
         return Success;
     }
 
-    if (const auto failure = applyTable(setFile, *session.grid(), data)) {
-        err << "terravel-cli group: " << failure->message << '\n';
-        return failure->code;
+    editing::TableRows table;
+    if (const auto failure = readTable(setFile, table)) {
+        err << "terravel-cli group: " << *failure << '\n';
+        return UsageOrFileError;
     }
-    editing::EditorOutcome saved = session.saveGroup();
-    if (saved.save == editing::SaveResult::ShownAgain) {
-        // The grid came back to be completed (the salinity of a new inflow,
-        // the second press in the areas cascade): the table is entered again.
-        if (const auto failure = applyTable(setFile, *session.grid(), data)) {
-            err << "terravel-cli group: " << failure->message << '\n';
-            return failure->code;
-        }
-        saved = session.saveGroup();
+    const editing::OpenedDataSet::TableSaved saved = dataSet.saveTable(table);
+    if (saved.mismatch) {
+        err << "terravel-cli group: " << mismatchText(setFile, *saved.mismatch) << '\n';
+        return UsageOrFileError;
     }
     if (saved.save != editing::SaveResult::Saved) {
         err << "terravel-cli group: the group " << groupName(code) << " was not saved; " << outFile.string()
@@ -280,17 +157,10 @@ int group(const fs::path& in, GroupCode code, bool csv, const std::string& setFi
         return InputErrors;
     }
 
-    WorkFiles files(workflow.existingDataFolder(), data, ui);
-    if (!files.writeGeneralData()) return InputErrors;
-    const InputFileResult written = writeInputFile(outFile, files);
+    if (!dataSet.generalDataValid()) return InputErrors;
+    const InputFileResult written = dataSet.write(outFile, true);
     if (!written.ok) {
         err << "terravel-cli group: " << written.message << '\n';
-        return UsageOrFileError;
-    }
-    data.files.CurrentInputFile = outFile;
-    const InputFileResult record = writeInputRecord(outFile, files);
-    if (!record.ok) {
-        err << "terravel-cli group: " << record.message << '\n';
         return UsageOrFileError;
     }
     out << "The data were saved as " << outFile.string() << " and " << inputRecordPath(outFile).string()

@@ -1,0 +1,28 @@
+"""Terravel from Python: read and write data sets, check and run them, read
+their output back as tables and arrays, and run scenario studies on a
+dask.distributed cluster (terravel.study)."""
+
+import os
+import sys
+
+try:
+    from . import _core  # noqa: F401
+    import numpy  # noqa: F401
+    import pandas  # noqa: F401
+except ImportError as missing:
+    # Another Python than the one the module was built for (say a private one
+    # that comes first on the path) lacks the extension or the system's numpy
+    # and pandas: name the right one.
+    from ._build import PYTHON
+    if os.path.realpath(sys.executable) != os.path.realpath(PYTHON):
+        raise ImportError("terravel is built for %s, not for %s (%s); run it with %s" % (
+            PYTHON, sys.executable, missing, PYTHON)) from missing
+    raise
+
+from .errors import Error, FileError, Refused
+from .data_set import DataSet
+from .runs import Run, check, run
+from .output import Output
+from . import study
+
+__all__ = ["Error", "FileError", "Refused", "DataSet", "Run", "check", "run", "Output", "study"]

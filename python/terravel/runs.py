@@ -1,0 +1,101 @@
+"""The full input check and runs."""
+
+import dataclasses
+import os
+import tempfile
+import threading
+from pathlib import Path
+from typing import Dict, List, Optional
+
+from . import _core
+
+
+@dataclasses.dataclass
+class Run:
+    """A finished run. ``status`` is "completed", "input errors", "stopped"
+    (a runtime error stopped it) or "accuracy failure"; ``messages`` holds
+    what the run said, error lines included, in order; ``errors`` the lines
+    of the error list or of "accuracy.err"; ``warnings`` the runtime
+    comments. The output files lie beside the input file, and so do the
+    water and salt balance files when the run wrote them (else their paths
+    are None); ``network_balance`` holds the run totals of the network under
+    the names of the balance CSV's columns ("water_irrigation_m3",
+    "salt_closure_pct", ...), None when the run computed no month or kept no
+    balance."""
+
+    status: str
+    exit_code: int  # as terravel-cli run exits: 0, 1, 2 or 3
+    messages: List[str]
+    errors: List[str]
+    warnings: List[str]
+    input_file: Path
+    output_file: Path  # NAME.out
+    frq_file: Path  # NAME.frq, the frequencies of soil salinity
+    gwt_file: Path  # NAME.gwt, the ground-water flows between nodes
+    balance_file: Optional[Path]  # NAME.bal, the balance tables
+    balance_csv: Optional[Path]  # NAME_balance.csv, a row per month and polygon, and the network ("all")
+    network_balance: Optional[Dict[str, float]]
+    workdir: Optional[Path]  # error.lst and accuracy.err; None for the private folder
+    seconds: float  # the run itself, from the input check to its closing messages
+
+    @property
+    def completed(self):
+        return self.status == "completed"
+
+    @property
+    def name(self):
+        return self.input_file.stem
+
+
+_private = threading.local()
+
+
+def _private_folder():
+    """The private working folder of this thread: one run at a time uses it,
+    so runs never meet, and a run costs no new folder. A process forked
+    from this one makes its own. The folder goes with its thread, or at exit."""
+    folder = getattr(_private, "folder", None)
+    if folder is None or _private.pid != os.getpid():
+        folder = tempfile.TemporaryDirectory(prefix="terravel-run-")
+        _private.folder, _private.pid = folder, os.getpid()
+    return folder.name
+
+
+def run(path, workdir=None, stepwise=False, balance=True):
+    """Runs the input file ``path``: all months at once, or month by month as
+    the stepwise calculation does (continuing every month). The output files
+    are written beside the input file; "error.lst", "accuracy.err" and
+    "Storage.dat" in ``workdir``, by default a private folder of the calling
+    thread, so runs never meet. Raises FileError when a file cannot be read or written.
+    The engine runs without the interpreter lock: runs in threads use every
+    core.
+
+    With ``balance`` the water and salt balance files (NAME.bal,
+    NAME_balance.csv) are written beside the output files; without it no
+    balance is kept, and a fresh run removes those of an earlier run."""
+    folder = _private_folder() if workdir is None else os.fspath(workdir)
+    result = _core.run(os.fspath(path), folder, bool(stepwise), bool(balance))
+    kept = None if workdir is None else Path(workdir)
+    return Run(
+        status=result["status"],
+        exit_code=result["exit_code"],
+        messages=result["messages"],
+        errors=result["errors"],
+        warnings=result["warnings"],
+        input_file=Path(result["input_file"]),
+        output_file=Path(result["output_file"]),
+        frq_file=Path(result["frq_file"]),
+        gwt_file=Path(result["gwt_file"]),
+        balance_file=None if result["balance_file"] is None else Path(result["balance_file"]),
+        balance_csv=None if result["balance_csv"] is None else Path(result["balance_csv"]),
+        network_balance=result["network_balance"],
+        workdir=kept,
+        seconds=result["seconds"],
+    )
+
+
+def check(path):
+    """The full input check of the input file ``path``: the error lines, an
+    empty list when the data set passes. Raises FileError when the file
+    cannot be read to its end."""
+    return _core.check(os.fspath(path))

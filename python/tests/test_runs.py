@@ -1,0 +1,82 @@
+"""Runs from Python: the files of terravel-cli run, runs in threads, the
+status of failed runs, the full input check."""
+
+from concurrent.futures import ThreadPoolExecutor
+
+import pytest
+
+import terravel
+from conftest import DR_LINE, EXAMPLES, OUTPUT_SUFFIXES, cli, variant
+
+
+def output_files(path):
+    """The output and balance files of the input file ``path``, by name."""
+    names = [path.with_suffix(suffix) for suffix in OUTPUT_SUFFIXES + (".bal",)]
+    names.append(path.with_name(path.stem + "_balance.csv"))
+    return {name.name: name.read_bytes() for name in names}
+
+
+def remove_output(path):
+    for name in output_files(path):
+        (path.parent / name).unlink()
+
+
+def test_runs_write_the_files_of_the_command_line(example, tmp_path):
+    inputs = [example(name) for name in EXAMPLES]
+    expected = {}
+    for path in inputs:
+        assert cli("run", path, cwd=tmp_path).returncode == 0
+        expected[path] = output_files(path)
+        remove_output(path)
+
+    alone = terravel.run(inputs[0])
+    assert (alone.status, alone.exit_code, alone.warnings) == ("completed", 0, [])
+    assert alone.output_file == inputs[0].with_suffix(".out")
+    assert output_files(inputs[0]) == expected[inputs[0]]
+    remove_output(inputs[0])
+
+    # Two runs at once, each in its own thread, give the files of the serial runs.
+    with ThreadPoolExecutor(2) as pool:
+        runs = list(pool.map(terravel.run, inputs))
+    assert [r.status for r in runs] == ["completed", "completed"]
+    for path in inputs:
+        assert output_files(path) == expected[path], path.name
+    assert not list(tmp_path.glob("*/Storage.dat")) and not list(tmp_path.glob("*/error.lst"))
+
+
+def test_stepwise_run_writes_the_files_of_the_command_line(tmp_path):
+    path = variant(tmp_path / "data", "steps", {})
+    assert cli("run", path, "--stepwise", cwd=tmp_path).returncode == 0
+    expected = output_files(path)
+    remove_output(path)
+    run = terravel.run(path, workdir=tmp_path, stepwise=True)
+    assert run.status == "completed"
+    assert run.messages[-1].startswith("The end of the time series is reached.")
+    assert output_files(path) == expected
+
+
+@pytest.mark.parametrize("edits, status, exit_code, said", [
+    ({DR_LINE: lambda l: l.replace("1.000", "0.050", 1)}, "input errors", 1,
+     " The rootzone thickness Dr in node   1 should be greater than 0.1 m"),
+    ({63: lambda l: l.replace("0.005", "0.500", 1)}, "stopped", 2,
+     " The surface drainage in polygon 1 is excessive"),
+])
+def test_failed_runs_tell_their_status(tmp_path, edits, status, exit_code, said):
+    path = variant(tmp_path / "data", "case", edits)
+    run = terravel.run(path, workdir=tmp_path)
+    assert (run.status, run.exit_code) == (status, exit_code)
+    assert said in run.errors and said in run.messages
+    assert (tmp_path / "error.lst").exists()
+    assert terravel.check(path) == ([said] if status == "input errors" else [])
+
+
+def test_files_that_cannot_be_read_raise_file_error(tmp_path):
+    with pytest.raises(terravel.FileError, match="cannot be opened"):
+        terravel.run(tmp_path / "missing.inp")
+    with pytest.raises(terravel.FileError):
+        terravel.check(tmp_path / "missing.inp")
+    short = tmp_path / "short.inp"
+    short.write_text("Title 1\nTitle 2\n24 1 1 99\n")
+    with pytest.raises(terravel.FileError) as raised:
+        terravel.check(short)
+    assert isinstance(raised.value, OSError)

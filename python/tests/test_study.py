@@ -1,0 +1,56 @@
+"""Scenario studies on a local dask.distributed cluster of worker processes."""
+
+import numpy
+import pytest
+from dask.distributed import Client, LocalCluster
+
+import terravel
+from terravel import study
+from conftest import DR_LINE, variant
+
+
+def root_zone_salinity(run):
+    return terravel.Output.read(run.output_file).series("CrA")[-1]
+
+
+def test_run_many_gives_the_results_of_serial_runs(tmp_path):
+    factors = [0.5, 0.8, 1.2, 1.5]
+    base = terravel.DataSet.read(variant(tmp_path, "irrigation", {}))
+    variants = study.vary(base, "Irrigation", "IaA", factors)
+    given = base.group("Irrigation")["IaA"]
+    for factor, varied in zip(factors, variants):
+        assert varied.name == "irrigation_x%g" % factor
+        numpy.testing.assert_allclose(varied.group("Irrigation")["IaA"], given * factor, atol=5e-4)
+    faulty = variant(tmp_path / "faulty", "faulty", {DR_LINE: lambda l: l.replace("1.000", "0.050", 1)})
+    datasets = variants[:2] + [faulty] + variants[2:]
+
+    results = study.run_many(datasets, workers=2, collect=lambda run: root_zone_salinity(run))
+
+    serial = []
+    for varied in variants:
+        varied.write(tmp_path / (varied.name + ".inp"))
+        serial.append(root_zone_salinity(terravel.run(tmp_path / (varied.name + ".inp"))))
+    numpy.testing.assert_array_equal(numpy.array(results[:2] + results[3:]), numpy.array(serial))
+    assert len({tuple(r[:5]) for r in serial}) == 4  # the variants differ
+    assert results[2]["name"] == "faulty" and results[2]["status"] == "input errors"
+    assert " The rootzone thickness Dr in node   1 should be greater than 0.1 m" in results[2]["messages"]
+
+
+def test_run_many_on_the_callers_client(tmp_path):
+    base = terravel.DataSet.read(variant(tmp_path, "base", {}))
+    with LocalCluster(n_workers=2, threads_per_worker=1, processes=True, dashboard_address=None) as cluster, \
+            Client(cluster) as client:
+        results = study.run_many([base, tmp_path / "missing.inp"], client=client)
+    assert results[0]["name"] == "base" and results[0]["status"] == "completed"
+    assert results[0]["balance"]["water_irrigation_m3"] > 0 and "salt_closure_pct" in results[0]["balance"]
+    assert results[1]["status"] == "file error" and "missing.inp" in results[1]["messages"][0]
+    assert results[1]["balance"] is None
+
+
+def test_vary_refuses_a_factor_the_group_refuses(tmp_path):
+    base = terravel.DataSet.read(variant(tmp_path, "base", {}))
+    with pytest.raises(terravel.Refused, match="Ptr times 3") as refused:
+        study.vary(base, "Totpor", "Ptr", [1.0, 3])
+    assert refused.value.messages == ["The total porosity should be between 0.1 and 0.9"]
+    with pytest.raises(ValueError, match="no column"):
+        study.vary(base, "Totpor", "Porosity", [1.0])
