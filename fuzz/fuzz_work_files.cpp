@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeInput(std::string(workFileName(chosen)), data + 1, size - 1);
 
     if (workFiles.readGeneralData() && workFiles.readGeometry()) {
-        dataModule.state.StoredNrOfSeasons = dataModule.general.NrOfSeasons;
-        dataModule.state.NrOfIntPolyEdited = dataModule.general.NrOfIntPoly;
-        dataModule.state.NrOfExtPolyEdited = dataModule.general.NrOfExtPoly;
-        workFiles.readNetwork(NetworkMode::Started);
+        dataModule.format.StoredNrOfSeasons = dataModule.general.NrOfSeasons;
+        dataModule.editor.NrOfIntPolyEdited = dataModule.general.NrOfIntPoly;
+        dataModule.editor.NrOfExtPolyEdited = dataModule.general.NrOfExtPoly;
+        workFiles.readNetwork(NetworkRead::PhreaticMarked);
         const int variables = variablesOf(chosen);
         if (chosen == WorkFile::Name14)
             workFiles.loadExternalGroup();

@@ -26,6 +26,7 @@ cmake --build "$build" -j "$(nproc)"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$TERRAVEL_ROOT/scripts/lsan.supp:print_suppressions=0"
 if [ $# -eq 0 ]; then
     echo "== Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
     (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 900)
