@@ -14,6 +14,8 @@ constexpr const char* usage =
     "  save IN.inp OUT.inp                 read IN and write it again as OUT with its input record\n"
     "  check IN.inp                        run the full input check; error.lst in the current folder\n"
     "  run IN.inp [--stepwise] [--no-balance]  run the model; output files beside IN\n"
+    "  run A.inp B.inp ... [-j N] [--stepwise] [--no-balance]\n"
+    "                                      runs of several data sets, N at a time; one line each\n"
     "  table OUT.out --category KEY (--month M | --polygon P) [--csv] [--save FILE.prn]\n"
     "  map IN.inp (--geojson F | --svg F | --png F | --bmp F)\n"
     "  map IN.inp --output OUT.out --category KEY --month M [--column K] [--limits L1,...,Ln --colours C1,...,Cn]\n"

@@ -97,9 +97,10 @@ RunOutcome RunSession::run(const RunRequest& request) {
     // The folders of the run are its own until it ends (until a stepwise
     // calculation ends); a run killed half-way left only temporary files there.
     const std::filesystem::path dataFolder = request.inputFile.parent_path();
-    const std::vector<std::filesystem::path> folders = {dataFolder, request.workingFolder};
+    std::vector<std::filesystem::path> folders = {dataFolder, request.workingFolder};
+    if (request.dataFolderHeld) folders.erase(folders.begin());
     if (!folders_.holds(folders) && !folders_.acquire(folders)) return refuse(folderInUseMessage(folders_.busyFolder()));
-    removeLeftoverTemporaries(dataFolder, {request.inputFile.stem().string()});
+    if (!request.dataFolderHeld) removeLeftoverTemporaries(dataFolder, {request.inputFile.stem().string()});
     std::vector<std::string> workingFiles;
     for (const std::filesystem::path& file : written)
         if (file.parent_path() == request.workingFolder) workingFiles.push_back(file.filename().string());

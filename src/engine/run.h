@@ -32,6 +32,11 @@ struct RunRequest {
     // output files. Without it a fresh run removes the balance files of an
     // earlier run, which would not belong to the new output.
     bool balance = true;
+    // The caller holds the data folder (the input file's folder) for this run
+    // and has removed what killed runs of this data set left there: runs of
+    // several data sets of one folder at once, whose output files differ.
+    // The run then takes only its working folder.
+    bool dataFolderHeld = false;
 };
 
 enum class RunOutcome {

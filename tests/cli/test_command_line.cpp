@@ -101,7 +101,7 @@ TEST(CommandLine, UsageErrorsGiveOneLineAndExitCode4) {
         const char* line;
     } cases[] = {
         {"run", "terravel-cli run: the input file IN.inp is missing"},
-        {"run case.inp other.inp", "terravel-cli run: unexpected argument \"other.inp\""},
+        {"run case.inp other.inp -j 0", "terravel-cli run: -j needs a number of runs at a time of 1 or more"},
         {"run case.inp --fast", "terravel-cli run: unknown option \"--fast\""},
         {"check", "terravel-cli check: the input file IN.inp is missing"},
         {"save case.inp", "terravel-cli save: the file to write OUT.inp is missing"},
