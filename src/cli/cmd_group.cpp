@@ -11,17 +11,19 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/scratch_folder.h"
 #include "editing/group_columns.h"
 #include "editing/group_table.h"
+#include "model/file_access.h"
 #include "model/input_file.h"
 #include "model/input_record.h"
 #include "model/number_forms.h"
@@ -33,6 +35,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Exit codes: 0 shown or saved, 1 the read or the check refused the table
+// (nothing written), 4 an unreadable file, an unknown group or a table that
+// does not fit the group.
 constexpr const char* groupUsage =
     "usage: terravel-cli group IN.inp GROUP [--csv]\n"
     "       terravel-cli group IN.inp GROUP --set VALUES.csv --out OUT.inp\n"
@@ -92,8 +97,10 @@ void printTable(const editing::TableRows& table, bool csv, std::ostream& out) {
 // group (its header, its number of rows or fields, a row of another polygon)
 // is a failure with exit code 4.
 std::optional<std::string> readTable(const fs::path& file, editing::TableRows& table) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return file.string() + ": the file cannot be opened";
+    std::string text;
+    if (const FileRead read = readWholeFile(file, text); read != FileRead::Read)
+        return file.string() + ": the file cannot be read" + fileReadReason(read);
+    std::istringstream in(text);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -168,20 +175,13 @@ int group(const fs::path& in, GroupCode code, bool csv, const std::string& setFi
     return Success;
 }
 
-bool sameFile(const fs::path& a, const fs::path& b) {
-    std::error_code error;
-    return fs::equivalent(a, b, error) && !error;
-}
-
 }  // namespace
 
 int commandGroup(const Arguments& args, std::ostream& out, std::ostream& err) {
-    CLI::App app(groupDescription, "terravel-cli group");
-    app.footer(std::string(groupUsage) +
-               "Exit codes: 0 shown or saved, 1 the read or the check refused the table (nothing written),\n"
-               "4 an unreadable file, an unknown group or a table that does not fit the group.\n");
+    CommandLine commandLine("group", groupDescription, groupUsage);
     std::string inputName, groupText, setFile, outputName;
     bool csv = false;
+    CLI::App& app = commandLine.app();
     app.add_option("IN.inp", inputName, "The input file");
     app.add_option("GROUP", groupText, "The data group");
     CLI::Option* csvOption = app.add_flag("--csv", csv, "The group as comma-separated values");
@@ -190,31 +190,19 @@ int commandGroup(const Arguments& args, std::ostream& out, std::ostream& err) {
     setOption->needs(outOption);
     outOption->needs(setOption);
     csvOption->excludes(setOption);
-    auto usageError = [&](const std::string& problem) {
-        err << "terravel-cli group: " << problem << '\n' << groupUsage;
-        return UsageOrFileError;
-    };
-    try {
-        std::vector<std::string> reversed(args.rbegin(), args.rend());
-        app.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return Success;
-    } catch (const CLI::ParseError& failure) {
-        return usageError(failure.what());
-    }
-    if (inputName.empty()) return usageError("the input file IN.inp is missing");
-    if (groupText.empty()) return usageError("the group GROUP is missing");
+    if (const auto code = commandLine.parse(args, out, err)) return *code;
+    if (const auto code = commandLine.require(inputName, "the input file IN.inp", err)) return *code;
+    if (const auto code = commandLine.require(groupText, "the group GROUP", err)) return *code;
     const std::optional<GroupCode> code = editing::groupByName(groupText);
-    if (!code) return usageError("unknown group \"" + groupText + "\"");
-    if (!outputName.empty() &&
-        (sameFile(outputName, inputName) || sameFile(inputRecordPath(outputName), inputName) ||
-         sameFile(outputName, setFile))) {
-        err << "terravel-cli group: " << outputName << " is a file this command reads; it is not written over\n";
-        return UsageOrFileError;
-    }
+    if (!code) return commandLine.usageError(err, "unknown group \"" + groupText + "\"");
+    if (!outputName.empty())
+        if (const auto refused = commandLine.refuseWritingOverRead(
+                {outputName, inputRecordPath(outputName)}, {inputName, setFile}, err))
+            return *refused;
     try {
         return group(inputName, *code, csv, setFile, outputName, out, err);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& failure) {
         err << "terravel-cli group: " << failure.what() << '\n';
         return UsageOrFileError;

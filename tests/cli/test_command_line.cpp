@@ -48,7 +48,7 @@ void prepare(const TempFolder& folder, bool withOutput) {
 
 TEST(CommandLine, EveryCommandHasHelp) {
     TempFolder folder;
-    for (const char* command : {"save", "check", "run", "table", "map", "graph", "guided"}) {
+    for (const char* command : {"save", "check", "run", "table", "map", "graph", "guided", "group"}) {
         const Result result = cli(std::string(command) + " --help", folder.path());
         EXPECT_EQ(result.code, 0) << command;
         EXPECT_NE(result.out.find("Usage: terravel-cli " + std::string(command)), std::string::npos) << result.out;
@@ -79,6 +79,7 @@ TEST(CommandLine, FileNamesThatStartWithADash) {
         {"graph -x.out --category CrA --month 1 --svg g.svg", "graph --category CrA --month 1 --svg g.svg -- -x.out",
          "g.svg"},
         {"guided " GUIDED_NETWORK " -y.inp", "guided " GUIDED_NETWORK " -- -y.inp", "-y.inp"},
+        {"group -x.inp Internal", "group -- -x.inp Internal", nullptr},
     };
     for (const Case& c : cases) {
         const Result refused = cli(c.refused, folder.path());
@@ -119,6 +120,8 @@ TEST(CommandLine, UsageErrorsGiveOneLineAndExitCode4) {
         {"table case.out --category CrA --month 1 --month 2", "terravel-cli table: --month is given twice"},
         {"table case.out --month 1", "terravel-cli table: --category is missing"},
         {"table case.out --category Dw --month 1 --csv --save d.prn", "terravel-cli table: --csv excludes --save"},
+        {"group case.inp", "terravel-cli group: the group GROUP is missing"},
+        {"group case.inp Nothing", "terravel-cli group: unknown group \"Nothing\""},
     };
     for (const Case& c : cases) {
         const Result result = cli(c.arguments, folder.path());
@@ -158,6 +161,7 @@ TEST(CommandLine, NoCommandWritesOverAFileItReads) {
          "layer.geojson", "is a file this command reads"},
         {"graph case.out --category CrA --month 1 --svg g.svg --bmp case.out", "case.out",
          "is a file this command reads"},
+        {"group case.inp Internal --set t.csv --out ./case.inp", "case.inp", "is a file this command reads"},
     };
     for (const Case& c : cases) {
         const std::string before = readText(folder / c.file);
@@ -180,7 +184,9 @@ TEST(CommandLine, OnlyRegularFilesAreRead) {
         for (const std::string& arguments : {"check " + file, "run " + file, "save " + file + " y.inp",
                                              "map " + file + " --svg y.svg",
                                              "map case.inp --output " + file + " --category CrA --month 1 --svg y.svg",
-                                             "graph " + file + " --category CrA --month 1 --svg y.svg"}) {
+                                             "graph " + file + " --category CrA --month 1 --svg y.svg",
+                                             "group " + file + " Internal",
+                                             "group case.inp Internal --set " + file + " --out y.inp"}) {
             const Result result = cli(arguments, folder.path());
             EXPECT_EQ(result.code, 4) << arguments << "\n" << result.err;
             EXPECT_FALSE(result.err.empty()) << arguments;
