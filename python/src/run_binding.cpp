@@ -47,43 +47,6 @@ fs::path usableFolder(const fs::path& folder) {
     return full.lexically_normal();
 }
 
-const char* statusText(RunOutcome outcome) {
-    switch (outcome) {
-        case RunOutcome::Completed:
-        case RunOutcome::MonthCompleted:
-        case RunOutcome::Discontinued:
-            return "completed";
-        case RunOutcome::InputErrors:
-            return "input errors";
-        case RunOutcome::RuntimeError:
-            return "stopped";
-        case RunOutcome::AccuracyFailure:
-            return "accuracy failure";
-        case RunOutcome::FileError:
-            return "file error";
-    }
-    return "file error";
-}
-
-// The exit code terravel-cli gives for the same outcome.
-int exitCode(RunOutcome outcome) {
-    switch (outcome) {
-        case RunOutcome::Completed:
-        case RunOutcome::MonthCompleted:
-        case RunOutcome::Discontinued:
-            return 0;
-        case RunOutcome::InputErrors:
-            return 1;
-        case RunOutcome::RuntimeError:
-            return 2;
-        case RunOutcome::AccuracyFailure:
-            return 3;
-        case RunOutcome::FileError:
-            return 4;
-    }
-    return 4;
-}
-
 struct RunReport {
     RunOutcome outcome = RunOutcome::Completed;
     std::string fileError;
@@ -149,8 +112,8 @@ py::dict run(const fs::path& inputName, const fs::path& folderName, bool stepwis
                           report.ui.said);
     const OutputFileNames names = OutputFileNames::besideInput(input);
     py::dict result;
-    result["status"] = statusText(report.outcome);
-    result["exit_code"] = exitCode(report.outcome);
+    result["status"] = runStatusText(report.outcome);
+    result["exit_code"] = runExitCode(report.outcome);
     result["messages"] = pythonTexts(report.ui.said);
     result["errors"] = pythonTexts(report.ui.errorLines);
     // The warnings list starts with its heading; it is shown only when a warning was added.

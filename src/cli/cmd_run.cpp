@@ -95,43 +95,6 @@ private:
     bool barShown_ = false;
 };
 
-int exitCodeOf(RunOutcome outcome) {
-    switch (outcome) {
-        case RunOutcome::Completed:
-        case RunOutcome::Discontinued:
-        case RunOutcome::MonthCompleted:
-            return Success;
-        case RunOutcome::InputErrors:
-            return InputErrors;
-        case RunOutcome::RuntimeError:
-            return RuntimeError;
-        case RunOutcome::AccuracyFailure:
-            return AccuracyFailure;
-        case RunOutcome::FileError:
-            return UsageOrFileError;
-    }
-    return UsageOrFileError;
-}
-
-// The status of a run in the line of a batch.
-const char* statusText(RunOutcome outcome) {
-    switch (outcome) {
-        case RunOutcome::Completed:
-        case RunOutcome::Discontinued:
-        case RunOutcome::MonthCompleted:
-            return "completed";
-        case RunOutcome::InputErrors:
-            return "input errors";
-        case RunOutcome::RuntimeError:
-            return "stopped";
-        case RunOutcome::AccuracyFailure:
-            return "accuracy failure";
-        case RunOutcome::FileError:
-            return "file error";
-    }
-    return "file error";
-}
-
 // The processors this program may use.
 int coreCount() {
     cpu_set_t cores;
@@ -182,7 +145,7 @@ int runOne(const std::string& inputName, RunMode mode, bool balance, std::ostrea
     while (outcome == RunOutcome::MonthCompleted) outcome = session.run(request);
     ui.endBar();
     if (session.balanceWritten()) err << balanceLine(*inputFile) << "\n";
-    return exitCodeOf(outcome);
+    return runExitCode(outcome);
 }
 
 int runBatch(const std::vector<std::string>& inputNames, int jobs, RunMode mode, bool balance, std::ostream& out,
@@ -214,10 +177,10 @@ int runBatch(const std::vector<std::string>& inputNames, int jobs, RunMode mode,
         if (result.balanceWritten) err << name << ": " << balanceLine(inputFiles[result.index]) << '\n';
         err.flush();
         std::ostringstream line;
-        line << name << '\t' << statusText(result.outcome) << '\t' << std::fixed << std::setprecision(2)
+        line << name << '\t' << runStatusText(result.outcome) << '\t' << std::fixed << std::setprecision(2)
              << result.seconds << '\n';
         out << line.str() << std::flush;
-        worst = std::max(worst, exitCodeOf(result.outcome));
+        worst = std::max(worst, runExitCode(result.outcome));
     });
     return worst;
 }

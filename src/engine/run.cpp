@@ -306,4 +306,40 @@ RunOutcome RunSession::runOnce(const RunRequest& request, Next& next) {
     return outcome;
 }
 
+const char* runStatusText(RunOutcome outcome) {
+    switch (outcome) {
+        case RunOutcome::Completed:
+        case RunOutcome::MonthCompleted:
+        case RunOutcome::Discontinued:
+            return "completed";
+        case RunOutcome::InputErrors:
+            return "input errors";
+        case RunOutcome::RuntimeError:
+            return "stopped";
+        case RunOutcome::AccuracyFailure:
+            return "accuracy failure";
+        case RunOutcome::FileError:
+            return "file error";
+    }
+    return "file error";
+}
+
+int runExitCode(RunOutcome outcome) {
+    switch (outcome) {
+        case RunOutcome::Completed:
+        case RunOutcome::MonthCompleted:
+        case RunOutcome::Discontinued:
+            return 0;
+        case RunOutcome::InputErrors:
+            return 1;
+        case RunOutcome::RuntimeError:
+            return 2;
+        case RunOutcome::AccuracyFailure:
+            return 3;
+        case RunOutcome::FileError:
+            return 4;
+    }
+    return 4;
+}
+
 }  // namespace terravel

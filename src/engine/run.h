@@ -49,6 +49,13 @@ enum class RunOutcome {
     FileError,       // a file could not be read or written
 };
 
+// The word for an outcome in the line of a batch and in the Python module:
+// "completed", "input errors", "stopped", "accuracy failure", "file error".
+const char* runStatusText(RunOutcome outcome);
+// The exit code of terravel-cli for an outcome: 0 completed, 1 input errors,
+// 2 stopped by a runtime error, 3 accuracy failure, 4 a file error.
+int runExitCode(RunOutcome outcome);
+
 class RunSession {
 public:
     explicit RunSession(RunInterface& ui) : ui_(ui) {}
