@@ -138,7 +138,7 @@ std::string ErrorListNotWritten(const std::string& file) {
 }
 
 std::string SameCoordinates(long long node, long long neighbour) {
-    return "Node " + std::to_string(node) + " and its neigbor " + std::to_string(neighbour) +
+    return "Node " + std::to_string(node) + " and its neighbor " + std::to_string(neighbour) +
            " have the same coordinates." + "  Please adjust";
 }
 std::string CoordinateProblemPair(long long node, long long neighbour) {

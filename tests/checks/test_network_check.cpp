@@ -116,7 +116,7 @@ TEST(NetworkCheck, MessagesInRuleOrder) {
         {"an internal neighbour listed twice", network(pair, 2, {{103, 102, 104, 102}, {106, 107, 108, 101}}),
          occurrences + "1, 2"},
         {"same coordinates", star({{0, 2}, {0, 0}, {0, -2}, {-2, 0}}, 101),
-         "Node 101 and its neigbor 103 have the same coordinates.  Please adjust"},
+         "Node 101 and its neighbor 103 have the same coordinates.  Please adjust"},
         {"neighbours at 45 and 90 degrees", star({{2, 2}, {2, 0}, {0, -2}, {-2, 0}}),
          "There is a coordinate problem related to the following (Node,Neighbor) combination:  (1,2)  "},
     };
