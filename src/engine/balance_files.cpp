@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <iterator>
 #include <memory>
@@ -304,9 +305,11 @@ void appendBalanceCsvRows(std::string& text, const MonthBalance& month, const st
 // ---------------------------------------------------------------- the open files
 
 
-// The writing thread: takes one month at a time and writes its text while the
-// engine computes the next one. Between a hand-over and wait() only this
-// thread touches the files and their buffers.
+// The writing thread: writes the text of the months handed over while the
+// engine computes the next ones. It is woken once a few months wait, not for
+// every month, so that it takes little of the engine's time on a busy
+// machine. Between a hand-over and wait() only this thread touches the files
+// and their buffers.
 class BalanceFiles::Writer {
 public:
     explicit Writer(BalanceFiles& owner) : owner_(owner) { thread_ = std::thread([this] { run(); }); }
@@ -321,58 +324,69 @@ public:
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    // Waits while a month handed over before has not been taken up.
+    // Waits while the queue is full.
     void handOver(MonthBalance month) {
         std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return !waiting_; });
-        month_ = std::move(month);
-        waiting_ = true;
+        room_.wait(lock, [this] { return queue_.size() < maxQueuedMonths; });
+        queue_.push_back(std::move(month));
+        const bool wake = queue_.size() >= monthsPerWakeUp;
         lock.unlock();
-        ready_.notify_one();
+        if (wake) ready_.notify_one();
     }
 
     // Waits until every month handed over is written; the file that could
     // not be written, or none.
     const File* wait() {
         std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return !waiting_ && !writing_; });
+        finishing_ = true;
+        ready_.notify_one();
+        room_.wait(lock, [this] { return queue_.empty() && !writing_; });
+        finishing_ = false;
         return failed_;
     }
 
 private:
+    // Months waiting before the thread is woken, and at most.
+    static constexpr size_t monthsPerWakeUp = 4;
+    static constexpr size_t maxQueuedMonths = 12;
+
     void run() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            ready_.wait(lock, [this] { return waiting_ || ending_; });
-            if (!waiting_) return;
-            const MonthBalance month = std::move(month_);
-            waiting_ = false;
+            ready_.wait(lock, [this] {
+                return queue_.size() >= monthsPerWakeUp || ((finishing_ || ending_) && !queue_.empty()) || ending_;
+            });
+            if (queue_.empty()) return;  // ending
+            std::deque<MonthBalance> months;
+            months.swap(queue_);
             writing_ = true;
             const bool failedBefore = failed_ != nullptr;
             lock.unlock();
-            done_.notify_all();
+            room_.notify_all();
             const File* failed = nullptr;
-            if (!failedBefore) {
+            for (const MonthBalance& month : months) {
+                if (failedBefore || failed) break;
                 try {
                     failed = owner_.writeMonthText(month);
                 } catch (const std::exception&) {  // no memory for the text
                     failed = owner_.bal_.get();
                 }
             }
+            months.clear();
             lock.lock();
             if (failed) failed_ = failed;
             writing_ = false;
-            done_.notify_all();
+            room_.notify_all();
         }
     }
 
     BalanceFiles& owner_;
     std::mutex mutex_;
-    std::condition_variable ready_;  // a month was handed over, or the end was asked for
-    std::condition_variable done_;   // a month was taken up or written
-    MonthBalance month_;
-    bool waiting_ = false;  // month_ holds a month not yet taken up
+    std::condition_variable ready_;  // months are waiting, or the end was asked for
+    std::condition_variable room_;   // months were taken up or written
+    std::deque<MonthBalance> queue_;
     bool writing_ = false;
+    bool finishing_ = false;  // wait() asks for every month now
     bool ending_ = false;
     const File* failed_ = nullptr;
     std::thread thread_;  // last: starts when everything above is ready

@@ -9,36 +9,53 @@ namespace terravel {
 
 namespace {
 
-template <typename Term, size_t N>
-BalanceSums sumsOf(const std::array<double, N>& values) {
-    double sum[5] = {};  // by BalanceGroup
-    for (size_t i = 0; i < N; ++i) sum[static_cast<int>(termInfo(static_cast<Term>(i)).group)] += values[i];
+// The terms of a table come group by group (In, Out, Storage, Adjustment,
+// Shown): where each group starts, and the end.
+template <size_t N>
+constexpr std::array<size_t, 6> groupBounds(const std::array<BalanceTermInfo, N>& table) {
+    std::array<size_t, 6> bounds{};
+    size_t i = 0;
+    for (int group = 0; group < 5; ++group) {
+        bounds[static_cast<size_t>(group)] = i;
+        while (i < N && static_cast<int>(table[i].group) == group) ++i;
+    }
+    bounds[5] = i;
+    return bounds;
+}
+
+constexpr auto waterGroups = groupBounds(waterTermTable);
+constexpr auto saltGroups = groupBounds(saltTermTable);
+static_assert(waterGroups[5] == WaterTermCount && saltGroups[5] == SaltTermCount,
+              "the balance terms are listed group by group");
+
+template <size_t N>
+double rangeSum(const std::array<double, N>& values, const std::array<size_t, 6>& bounds, BalanceGroup group) {
+    const auto g = static_cast<size_t>(group);
+    double sum = 0;
+    for (size_t i = bounds[g]; i < bounds[g + 1]; ++i) sum += values[i];
+    return sum;
+}
+
+template <size_t N>
+BalanceSums sumsOf(const std::array<double, N>& values, const std::array<size_t, 6>& bounds) {
     BalanceSums s;
-    s.in = sum[static_cast<int>(BalanceGroup::In)];
-    s.out = sum[static_cast<int>(BalanceGroup::Out)];
-    s.storage = sum[static_cast<int>(BalanceGroup::Storage)];
-    s.adjustments = sum[static_cast<int>(BalanceGroup::Adjustment)];
+    s.in = rangeSum(values, bounds, BalanceGroup::In);
+    s.out = rangeSum(values, bounds, BalanceGroup::Out);
+    s.storage = rangeSum(values, bounds, BalanceGroup::Storage);
+    s.adjustments = rangeSum(values, bounds, BalanceGroup::Adjustment);
     s.closure = s.in - s.out - s.storage - s.adjustments;
     s.percent = closurePercent(s.closure, s.in);
     return s;
-}
-
-template <typename Term, size_t N>
-double sumOf(const std::array<double, N>& values, BalanceGroup group) {
-    double sum = 0;
-    for (size_t i = 0; i < N; ++i)
-        if (termInfo(static_cast<Term>(i)).group == group) sum += values[i];
-    return sum;
 }
 
 }  // namespace
 
 double closurePercent(double closure, double inflow) { return inflow > 0 ? 100.0 * closure / inflow : 0.0; }
 
-BalanceSums BalanceRecord::waterSums() const { return sumsOf<WaterTerm>(water); }
-BalanceSums BalanceRecord::saltSums() const { return sumsOf<SaltTerm>(salt); }
-double BalanceRecord::waterSum(BalanceGroup group) const { return sumOf<WaterTerm>(water, group); }
-double BalanceRecord::saltSum(BalanceGroup group) const { return sumOf<SaltTerm>(salt, group); }
+BalanceSums BalanceRecord::waterSums() const { return sumsOf(water, waterGroups); }
+BalanceSums BalanceRecord::saltSums() const { return sumsOf(salt, saltGroups); }
+double BalanceRecord::waterSum(BalanceGroup group) const { return rangeSum(water, waterGroups, group); }
+double BalanceRecord::saltSum(BalanceGroup group) const { return rangeSum(salt, saltGroups, group); }
 
 void BalanceRecord::add(const BalanceRecord& other) {
     for (size_t i = 0; i < water.size(); ++i) water[i] += other.water[i];

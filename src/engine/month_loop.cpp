@@ -267,9 +267,7 @@ bool Engine::runSeason(int l, int s) {
             addStepToSums(p, in, v);
             if (balance_) balance_->addStep(p, poly_[p], in, v, state_.Hw[p]);
         }
-        if (balance_) balance_->levelsBefore(state_);
         updateLevels();
-        if (balance_) balance_->levelsAfter(poly_, state_, Pst_);
         polygonSteps_ += NI_;
     }
 

@@ -21,8 +21,6 @@ RunBalance::RunBalance(const std::vector<PolygonData>& poly, const std::vector<d
     seasonStart_.assign(NI, Contents{});
     lastSeasonEnd_.assign(NI, {});
     haveLastSeasonEnd_.assign(NI, 0);
-    HwBefore_.assign(NI, 0.0);
-    HqBefore_.assign(NI, 0.0);
     month_.assign(NI, BalanceRecord{});
 }
 
@@ -56,28 +54,6 @@ void RunBalance::beginSeason(const std::vector<PolygonData>& poly, const std::ve
         const auto& last = lastSeasonEnd_[p];
         if (haveLastSeasonEnd_[p] && (last[3] != in[p].A || last[4] != in[p].B || last[5] != in[p].U))
             sums_[p].landUseChange = (c[1] + c[2] + c[3]) - (last[0] + last[1] + last[2]);
-    }
-}
-
-void RunBalance::levelsBefore(const CarriedState& state) {
-    std::copy_n(state.Hw.begin(), HwBefore_.size(), HwBefore_.begin());
-    std::copy_n(state.Hq.begin(), HqBefore_.size(), HqBefore_.begin());
-}
-
-void RunBalance::levelsAfter(const std::vector<PolygonData>& poly, const CarriedState& state,
-                             const std::vector<double>& Pst) {
-    for (size_t p = 0; p < sums_.size(); ++p) {
-        const PolygonData& d = poly[p];
-        StepSums& s = sums_[p];
-        // The storage coefficient of the step is that of the layer the water
-        // table stood in at its start; at or above the soil surface it is 1.
-        const double a = HwBefore_[p] - d.BL;
-        const double change = Pst[p] * (state.Hw[p] - HwBefore_[p]);
-        if (a < d.Dq + d.Dx + d.Dr)
-            s.storageGroundWater += change;
-        else
-            s.storagePonded += change;
-        if (d.Ksc == 1) s.storageGroundWater += d.Psq * (state.Hq[p] - HqBefore_[p]);
     }
 }
 

@@ -31,9 +31,9 @@ public:
     // The sums of the season of polygon p to which its salt step adds the salt
     // of every step, as it counts it.
     SaltStepTerms& saltSums(int p) { return sums_[static_cast<size_t>(p)].salt; }
-    // Around the movement of the levels after all polygons of a step.
-    void levelsBefore(const CarriedState& state);
-    void levelsAfter(const std::vector<PolygonData>& poly, const CarriedState& state, const std::vector<double>& Pst);
+    // The levels of polygon p moved at the end of a step, from Hw and Hq to
+    // HwNew and HqNew; `Pst`: the storage coefficient of the step.
+    void levelsMoved(int p, const PolygonData& d, double Pst, double Hw, double HwNew, double Hq, double HqNew);
     // The output set the root-zone salinity of an absent land use to 0: the
     // salt removed, dS/m x m per unit of total area.
     void rootZoneSaltRemoved(int p, double amount);
@@ -71,7 +71,6 @@ private:
     // to tell salt moved by a change of the fractions.
     std::vector<std::array<double, 6>> lastSeasonEnd_;
     std::vector<char> haveLastSeasonEnd_;
-    std::vector<double> HwBefore_, HqBefore_;
     std::vector<BalanceRecord> month_;
 };
 
@@ -87,6 +86,19 @@ inline void RunBalance::addStep(int p, const PolygonData& d, const StepInputs& i
     // top stores neither its transition-zone inflow nor its outflow.
     if (d.Ksc == 1 && !(Hw > d.AqTop)) s.semiConfinedTransition += v.Gti - v.Gto;
     s.Vs += v.Vs;
+}
+
+inline void RunBalance::levelsMoved(int p, const PolygonData& d, double Pst, double Hw, double HwNew, double Hq,
+                                     double HqNew) {
+    StepSums& s = sums_[static_cast<size_t>(p)];
+    // The storage coefficient of the step is that of the layer the water
+    // table stood in at its start; at or above the soil surface it is 1.
+    const double change = Pst * (HwNew - Hw);
+    if (Hw - d.BL < d.Dq + d.Dx + d.Dr)
+        s.storageGroundWater += change;
+    else
+        s.storagePonded += change;
+    if (d.Ksc == 1) s.storageGroundWater += d.Psq * (HqNew - Hq);
 }
 
 }  // namespace terravel

@@ -55,9 +55,11 @@ void Engine::saltStepOf(int p, const StepInputs& in, StepValues& v) {
     const double Gw = in.Gw, Gu = in.Gu, FwGw = in.Fw * in.Gw;
     const double Dw = v.Dw;
     const double Ci0 = v.Ci;
-    // The salt noted is added straight to the polygon's sums of the season.
+    // The salt noted is added to the polygon's sums of the season; what several
+    // layers note of one exchange is first gathered in the locals below.
     SaltStepTerms unused;
     SaltStepTerms& t = KeepBalance ? balance_->saltSums(p) : unused;
+    double surfaceRoot = 0, rootTransition = 0, floors = 0;
 
     // Drainage, well and irrigation water.
     const bool drainWater = d.Kd == 1 && v.Gd > 0.001;
@@ -95,7 +97,7 @@ void Engine::saltStepOf(int p, const StepInputs& in, StepValues& v) {
             t.irrigation += Ci * (v.IaA * A + v.IaB * B) - reusedDrainage - reusedWells;
             t.surfaceInflow += Ci * (in.SiU * U);
             t.runoff += Ci * Wout;
-            t.surfaceRoot += Crm * Up - Csurf * Down;
+            surfaceRoot = Crm * Up - Csurf * Down;
         }
         // Only water standing above the surface has a salinity of its own; a
         // zero depth of that water is taken as none.
@@ -120,33 +122,39 @@ void Engine::saltStepOf(int p, const StepInputs& in, StepValues& v) {
     // Root zone of each land use.
     auto rootZone = [&](double W, double S, double Lr, double Rr, double& Cr, bool nonIrrigated, double X) {
         const double Crs = Cr;
-        double G, H;
+        // G: what the root zone takes up from the surface and from below; H:
+        // what it gives to them.
+        double fromSurface, fromBelow, toSurface, toBelow;
         if (Dw >= 0) {
-            G = W * Ci + Rr * d.Flx * Ccap;
-            H = Crs * S * d.Fls + Crs * d.Flr * Lr;
+            fromSurface = W * Ci;
+            fromBelow = Rr * d.Flx * Ccap;
+            toBelow = Crs * d.Flr * Lr;
         } else {
-            G = Down * Ci + Up * d.Flx * Ccap;
-            H = Crs * S * d.Fls + Down * Crs * d.Flr;
+            fromSurface = Down * Ci;
+            fromBelow = Up * d.Flx * Ccap;
+            toBelow = Down * Crs * d.Flr;
         }
+        toSurface = Crs * S * d.Fls;
+        const double G = fromSurface + fromBelow;
+        const double H = toSurface + toBelow;
         double D = G - H;
-        if (nonIrrigated && Crs > 16) D *= 4.0 / std::sqrt(Crs);
+        const bool reduced = nonIrrigated && Crs > 16;
+        if (reduced) D *= 4.0 / std::sqrt(Crs);
         Cr = Crs + D * d.perRootZone;
         const double computed = Cr;
         const double mean = meanSalinity(Crs, Cr, D);
         if constexpr (KeepBalance) {
-            // The water from and to the surface; the rest of G - H is the
-            // exchange with the transition zone.
-            const double surface = (Dw >= 0 ? W * Ci : Down * Ci) - Crs * S * d.Fls;
-            t.surfaceRoot += X * surface;
-            t.rootTransition += X * ((G - H) - surface);
-            if (nonIrrigated && Crs > 16) t.reductionU += X * (D - (G - H));
-            if (Cr != computed) t.floors += X * (Cr - computed) * d.Ptr * d.Dr;
+            surfaceRoot += X * (fromSurface - toSurface);
+            rootTransition += X * (fromBelow - toBelow);
+            if (reduced) t.reductionU += X * (D - (G - H));
+            if (Cr != computed) floors += X * (Cr - computed) * d.Ptr * d.Dr;
         }
         return mean;
     };
     const double CrAm = rootZone(WA, SA, v.LrA, v.RrA, CrA, false, A);
     const double CrBm = rootZone(WB, SB, v.LrB, v.RrB, CrB, false, B);
     const double CrUm = rootZone(WU, SU, v.LrU, v.RrU, CrU, true, U);
+    if constexpr (KeepBalance) t.surfaceRoot += surfaceRoot;
 
     double Sr;  // salt leaving the root zone downward
     if (Dw >= 0)
@@ -168,7 +176,7 @@ void Engine::saltStepOf(int p, const StepInputs& in, StepValues& v) {
         else
             D = Sr - Cxf * d.Flx * LrT - RrT * (d.Flx * Cxf - d.Flq * Cqf);
         if constexpr (KeepBalance) {
-            t.rootTransition += Sr - RrT * d.Flx * Cxf;
+            t.rootTransition += rootTransition + (Sr - RrT * d.Flx * Cxf);
             if (belowTop) {
                 t.canalSeepage += Lcs * Ci;
                 t.transitionAquifer += NetIn * d.Flq * Cqf - NetOut * d.Flx * Cxf;
@@ -180,7 +188,7 @@ void Engine::saltStepOf(int p, const StepInputs& in, StepValues& v) {
         Cxf = old + D * d.perTransitionZone;
         const double computed = Cxf;
         Ct = meanSalinity(old, Cxf, D);
-        if (KeepBalance && Cxf != computed) t.floors += (Cxf - computed) * d.Dx * d.Ptx;
+        if (KeepBalance && Cxf != computed) floors += (Cxf - computed) * d.Dx * d.Ptx;
     } else {
         const double Ub = std::max(NetIn - v.Gb, 0.0);
         const double Bb = v.Gb + NetOut + Ub;
@@ -191,20 +199,23 @@ void Engine::saltStepOf(int p, const StepInputs& in, StepValues& v) {
             D = Sr - LrT * d.Flx * Cxa + RrT * d.Flx * (Cxb - Cxa);
         else
             D = Sr + Cxb * d.Flx * Ub - Cxa * d.Flx * Da;
+        // The salt the part above the drains gives to the drains and takes
+        // from (gives to) the part below, as it counts it.
+        double drained = 0, drainLevels = 0;
         if constexpr (KeepBalance) {
-            t.rootTransition += Sr - RrT * d.Flx * Cxa;
+            t.rootTransition += rootTransition + (Sr - RrT * d.Flx * Cxa);
             if (Dw >= d.Dd) {
-                t.drainLevels += RrT * d.Flx * Cxb - LrT * d.Flx * Cxa;
+                drainLevels = RrT * d.Flx * Cxb - LrT * d.Flx * Cxa;
             } else {
-                t.drainage += v.Ga * d.Flx * Cxa;
-                t.drainLevels += Cxb * d.Flx * Ub - Ua * d.Flx * Cxa;
+                drained = v.Ga * d.Flx * Cxa;
+                drainLevels = Cxb * d.Flx * Ub - Ua * d.Flx * Cxa;
             }
         }
         double old = Cxa;
         Cxa = old + D * d.perAboveDrains;
         double computed = Cxa;
         Cxam = meanSalinity(old, Cxa, D);
-        if (KeepBalance && Cxa != computed) t.floors += (Cxa - computed) * (d.Dd - d.Dr) * d.Ptx;
+        if (KeepBalance && Cxa != computed) floors += (Cxa - computed) * (d.Dd - d.Dr) * d.Ptx;
 
         if (belowTop)
             D = Cxam * d.Flx * Ua + Lcs * Ci + NetIn * d.Flq * Cqf - Cxb * d.Flx * Bb;
@@ -213,11 +224,12 @@ void Engine::saltStepOf(int p, const StepInputs& in, StepValues& v) {
         if constexpr (KeepBalance) {
             if (belowTop) {
                 t.canalSeepage += Lcs * Ci;
-                t.drainage += v.Gb * d.Flx * Cxb;
-                t.drainLevels += Cxam * d.Flx * Ua - Ub * d.Flx * Cxb;
+                t.drainage += drained + v.Gb * d.Flx * Cxb;
+                t.drainLevels += drainLevels + (Cxam * d.Flx * Ua - Ub * d.Flx * Cxb);
                 t.transitionAquifer += NetIn * d.Flq * Cqf - NetOut * d.Flx * Cxb;
             } else {
-                t.drainLevels += LrT * d.Flx * Cxam - RrT * d.Flx * Cxb;
+                t.drainage += drained;
+                t.drainLevels += drainLevels + (LrT * d.Flx * Cxam - RrT * d.Flx * Cxb);
                 t.transitionAquifer += RrT * d.Flq * Cqf - LrT * d.Flx * Cxb;
             }
         }
@@ -225,7 +237,7 @@ void Engine::saltStepOf(int p, const StepInputs& in, StepValues& v) {
         Cxb = old + D * d.perBelowDrains;
         computed = Cxb;
         Cxbm = meanSalinity(old, Cxb, D);
-        if (KeepBalance && Cxb != computed) t.floors += (Cxb - computed) * d.Ptx * (d.Dr + d.Dx - d.Dd);
+        if (KeepBalance && Cxb != computed) floors += (Cxb - computed) * d.Ptx * (d.Dr + d.Dx - d.Dd);
         Ct = Cxbm;
     }
 
@@ -274,14 +286,17 @@ void Engine::saltStepOf(int p, const StepInputs& in, StepValues& v) {
             const double floored = Cqf;
             Cqf = std::sqrt(Cqf * So);
             if constexpr (KeepBalance) {
-                t.floors += (floored - computed) * d.Ptq * d.Dq;
+                floors += (floored - computed) * d.Ptq * d.Dq;
                 t.aquiferMean += (Cqf - floored) * d.Ptq * d.Dq;
             }
         }
     }
 
     v.Ci = Ci0;
-    if constexpr (KeepBalance) t.drainage -= reusedDrainage;
+    if constexpr (KeepBalance) {
+        t.drainage -= reusedDrainage;
+        if (floors != 0) t.floors += floors;
+    }
 }
 
 }  // namespace terravel

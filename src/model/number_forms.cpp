@@ -330,20 +330,29 @@ void appendCheckpointFast(std::string& text, double value) {
 namespace {
 
 // The digits of N / 10^Decimals with the point (and a minus sign before them
-// when `negative`), written at `out`, which has room for 32 characters;
-// returns the end.
+// when `negative`), written at `out`; N is below 2^41, so that at most 21
+// characters are written. Returns the end.
 template <int Decimals>
-char* writeFixedDigits(char* out, std::uint64_t N, bool negative) {
+[[gnu::always_inline]] inline char* writeFixedDigits(char* out, std::uint64_t N, bool negative) {
     static constexpr char pairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
     constexpr std::uint64_t divisor = Decimals == 0 ? 1 : Decimals == 1 ? 10 : Decimals == 2 ? 100
                                     : Decimals == 3 ? 1000 : Decimals == 4 ? 10000 : Decimals == 5 ? 100000 : 1000000;
-    // Written backwards to the end of a buffer with room before it, then
-    // copied in one block of fixed length (at most 23 characters are text).
-    char buffer[56];
-    char* const end = buffer + 24;
+    // The digits before the point: one at least.
+    static constexpr std::uint64_t powers[] = {1,           10,           100,           1000,          10000,
+                                                100000,      1000000,      10000000,      100000000,     1000000000,
+                                                10000000000, 100000000000, 1000000000000, 10000000000000};
+    auto whole = N / divisor;
+    // log10 from the bit length (1233 / 4096 is just above log10(2)), then
+    // one step down where the number is below that power of ten.
+    // (0 counts as 1, which has its one digit.)
+    const auto odd = whole | 1;
+    const auto guess = (static_cast<unsigned>(std::bit_width(odd)) * 1233u) >> 12;
+    const int digits = static_cast<int>(guess) + 1 - (odd < powers[guess] ? 1 : 0);
+    if (negative) *out++ = '-';
+    char* const end = out + digits + (Decimals > 0 ? Decimals + 1 : 0);
     char* at = end;
     if constexpr (Decimals > 0) {
         auto part = N % divisor;
@@ -359,7 +368,6 @@ char* writeFixedDigits(char* out, std::uint64_t N, bool negative) {
         }
         *--at = '.';
     }
-    auto whole = N / divisor;
     while (whole >= 100) {
         const auto pair = static_cast<size_t>(whole % 100) * 2;
         whole /= 100;
@@ -372,18 +380,25 @@ char* writeFixedDigits(char* out, std::uint64_t N, bool negative) {
     } else {
         *--at = static_cast<char>('0' + whole);
     }
-    if (negative) *--at = '-';
-    std::memcpy(out, at, 24);
-    return out + (end - at);
+    return end;
 }
 
 }  // namespace
 
 namespace {
 
+// A value within a hair of a rounding half, written the exact way: rare,
+// and kept out of the fast path below.
+template <int Decimals>
+[[gnu::noinline, gnu::cold]] char* writeFixedExact(char* out, double value) {
+    std::string text;
+    appendFixed(text, value, 0, Decimals);  // at most 20 characters here
+    return std::copy(text.begin(), text.end(), out);
+}
+
 // writeFixedFast with the number of decimals known to the compiler.
 template <int Decimals>
-char* writeFixedOne(char* out, double value) {
+[[gnu::always_inline]] inline char* writeFixedOne(char* out, double value) {
     constexpr double scale = Decimals == 0 ? 1.0 : Decimals == 1 ? 10.0 : Decimals == 2 ? 100.0 : Decimals == 3 ? 1000.0
                            : Decimals == 4 ? 10000.0 : Decimals == 5 ? 100000.0 : 1000000.0;
     // |value| x 10^decimals below 2^40 is off by at most 0.00013 after the
@@ -391,14 +406,11 @@ char* writeFixedOne(char* out, double value) {
     // half. (A value that is not a number fails the test.)
     const double scaled = std::fabs(value) * scale;
     if (!(scaled < 1099511627776.0)) return nullptr;
-    const auto whole = static_cast<std::uint64_t>(scaled);
+    const auto whole = static_cast<std::int64_t>(scaled);
     const double fraction = scaled - static_cast<double>(whole);
-    if (fraction > 0.499 && fraction < 0.501) {
-        std::string text;
-        appendFixed(text, value, 0, Decimals);  // at most 20 characters here
-        return std::copy(text.begin(), text.end(), out);
-    }
-    const std::uint64_t N = whole + (fraction > 0.5 ? 1 : 0);
+    if (fraction > 0.499 && fraction < 0.501) [[unlikely]]
+        return writeFixedExact<Decimals>(out, value);
+    const auto N = static_cast<std::uint64_t>(whole + (fraction > 0.5 ? 1 : 0));
     // A value that rounds to zero is written without a minus sign.
     return writeFixedDigits<Decimals>(out, N, value < 0 && N != 0);
 }
