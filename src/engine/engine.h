@@ -134,8 +134,6 @@ private:
     void lateralFlows(int p, StepValues& v);                                     // ground_water.cpp
     void groundWaterStep(int p, const StepInputs& in, StepValues& v);            // ground_water.cpp
     void updateLevels();                                                         // ground_water.cpp
-    template <bool KeepBalance>
-    void updateLevelsOf();
     void saltStep(int p, const StepInputs& in, StepValues& v);                   // salt_balance.cpp
     template <bool KeepBalance>
     void saltStepOf(int p, const StepInputs& in, StepValues& v);

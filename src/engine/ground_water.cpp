@@ -171,23 +171,14 @@ void Engine::groundWaterStep(int p, const StepInputs& in, StepValues& v) {
     if (StepsPerMonth_ > 6000) flags_.accuracyFailure = true;
 }
 
+// A balance measures the storage change from the levels before and after.
 void Engine::updateLevels() {
-    if (balance_)
-        updateLevelsOf<true>();
-    else
-        updateLevelsOf<false>();
-}
-
-// KeepBalance: the balance measures the storage change from the levels before
-// and after.
-template <bool KeepBalance>
-void Engine::updateLevelsOf() {
     for (int p = 0; p < NI_; ++p) {
         const double Hw = state_.Hw[p], Hq = state_.Hq[p];
         // Storage coefficients are porosities above 0 (checked input) or 1.
         if (Pst_[p] > 0) state_.Hw[p] += Sto_[p] / Pst_[p];
         if (poly_[p].Ksc == 1 && poly_[p].Psq > 0) state_.Hq[p] += StoQ_[p] / poly_[p].Psq;
-        if constexpr (KeepBalance) balance_->levelsMoved(p, poly_[p], Pst_[p], Hw, state_.Hw[p], Hq, state_.Hq[p]);
+        if (balance_) balance_->levelsMoved(p, poly_[p], Pst_[p], Hw, state_.Hw[p], Hq, state_.Hq[p]);
     }
 }
 
