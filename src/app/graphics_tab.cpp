@@ -91,7 +91,12 @@ TGraphicsTab::TGraphicsTab(TOutputTab& output, QtRunInterface& ui, QWidget* pare
     connect(OpenGraph_Button, &QPushButton::clicked, this, &TGraphicsTab::openGraph);
 
     connect(&output_, &TOutputTab::seeGraphClicked, this, &TGraphicsTab::seeGraph);
-    connect(&output_, &TOutputTab::groupDropped, this, &TGraphicsTab::hideGroupWindows);
+    // A dropped group is not taken again by its number: an output opened anew
+    // numbers its groups from the start.
+    connect(&output_, &TOutputTab::groupDropped, this, [this] {
+        groupSerial_ = -1;
+        hideGroupWindows();
+    });
     connect(SelectionForm, &TSelectionForm::readyClicked, this, &TGraphicsTab::selectionReady);
     connect(SelectionForm, &TSelectionForm::closedByUser, this, &TGraphicsTab::selectionClosed);
     connect(SelectionForm, &TSelectionForm::networkMapClicked, this, &TGraphicsTab::networkMapWanted);

@@ -238,6 +238,19 @@ TEST_F(ResultTabsTest, TheRetrievalDialogueStepByStepAndBackWithCancel) {
     EXPECT_TRUE(shown(tester->outputSaltPicture()));
     tester->clickTab(MainTab::Graphics);
     EXPECT_TRUE(shown(tester->graphicsSaltPicture()));
+
+    // The output opened again starts its tables afresh; the graphics tab draws
+    // the new table, not the one it drew before.
+    openOutput(data / "small.out");
+    retrieve(OutputCategory::WaterTableDepth, TableType::PerMonth, "2");
+    tester->monthField()->setText("1");
+    tester->monthGo()->click();
+    EXPECT_EQ(tester->outputText()->line(1), "MONTH1");
+    tester->clickTab(MainTab::Graphics);
+    const auto& drawn = tester->graphics().state().group();
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_EQ(drawn->type, TableType::PerMonth);
+    EXPECT_EQ(drawn->month, 1);
 }
 
 // The large output file is read with the waiting texts on the tab while the
