@@ -198,14 +198,8 @@ TClassForm::TClassForm(maps::ClassLimitWindow& window, QWidget* parent)
         colours->addWidget(label, (code - 1) / 7, (code - 1) % 7);
     }
     colours->addWidget(new QLabel(qLines(messages::colourCodeNote), Colour_Panel), 2, 0, 1, 7);
-    QSizePolicy keep = Colour_Panel->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    Colour_Panel->setSizePolicy(keep);
-    Count_ComboBox->setSizePolicy([&] {
-        QSizePolicy policy = Count_ComboBox->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        return policy;
-    }());
+    keepPlaceWhenHidden(Colour_Panel);
+    keepPlaceWhenHidden(Count_ComboBox);
     right->addWidget(Colour_Panel);
     right->addStretch(1);
     layout->addLayout(right);

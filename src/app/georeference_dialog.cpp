@@ -8,13 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/controls.h"
 #include "app/qt_run_interface.h"
 
 namespace terravel::app {
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& placeholder) {
     auto* edit = new QLineEdit(parent);
@@ -63,10 +62,10 @@ TGeoreferenceDialog::TGeoreferenceDialog(QtRunInterface& ui, QWidget* parent) : 
 
 std::optional<gis::FieldsRead> TGeoreferenceDialog::ask(const gis::GeoreferenceFields& fields,
                                                         const QString& description) {
-    Crs_Edit->setText(qs(fields.crs));
-    X0_Edit->setText(qs(fields.X0));
-    Y0_Edit->setText(qs(fields.Y0));
-    Rotation_Edit->setText(qs(fields.rotation));
+    Crs_Edit->setText(qText(fields.crs));
+    X0_Edit->setText(qText(fields.X0));
+    Y0_Edit->setText(qText(fields.Y0));
+    Rotation_Edit->setText(qText(fields.rotation));
     Description_Label->setText(description);
     Crs_Edit->setFocus();
     read_.reset();

@@ -22,17 +22,6 @@ namespace terravel::app {
 namespace fs = std::filesystem;
 namespace messages = maps::messages;
 
-namespace {
-
-// The file types of "Save graph", BMP first.
-QString pictureTypes() {
-    QStringList types;
-    for (const maps::PictureFileType& type : maps::pictureFileTypes()) types << qText(type.description);
-    return types.join(";;");
-}
-
-}  // namespace
-
 TGraphicsTab::TGraphicsTab(TOutputTab& output, QtRunInterface& ui, QWidget* parent)
     : QWidget(parent), output_(output), ui_(ui) {
     setObjectName("GraphicsSheet");
@@ -164,7 +153,7 @@ void TGraphicsTab::crossSection() {
 }
 
 void TGraphicsTab::saveGraph() {
-    const auto chosen = ui_.chooseSaveFile(qText(messages::saveGraph), pictureTypes(), output_.dialogFolder(), "bmp");
+    const auto chosen = ui_.chooseSaveFile(qText(messages::saveGraph), pictureFileFilters().join(";;"), output_.dialogFolder(), "bmp");
     const fs::path file = chosen ? fs::path(chosen->toStdString()) : fs::path();
     if (state_.saveGraph(file, ui_)) output_.setDialogFolder(file.parent_path());
 }

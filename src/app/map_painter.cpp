@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <variant>
 
+#include "app/controls.h"
+#include "maps/picture_files.h"
+
 namespace terravel::app {
 
 namespace {
@@ -87,6 +90,12 @@ QImage paintPicture(const maps::MapPicture& picture) {
     const PrimitivePainter paint{painter, image.size()};
     for (const maps::Primitive& primitive : picture.primitives) std::visit(paint, primitive);
     return image;
+}
+
+QStringList pictureFileFilters() {
+    QStringList filters;
+    for (const maps::PictureFileType& type : maps::pictureFileTypes()) filters << qText(type.description);
+    return filters;
 }
 
 }  // namespace terravel::app

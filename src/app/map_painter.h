@@ -3,11 +3,16 @@
 #pragma once
 
 #include <QImage>
+#include <QStringList>
 
 #include "maps/map_picture.h"
 
 namespace terravel::app {
 
 QImage paintPicture(const maps::MapPicture& picture);
+
+// The picture file types a map or graph is saved in, as file-dialog filters,
+// the default (BMP) first.
+QStringList pictureFileFilters();
 
 }  // namespace terravel::app

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/georeference_dialog.h"
+#include "app/controls.h"
 #include "app/map_painter.h"
 #include "app/window_placement.h"
 #include "maps/map_data.h"
@@ -117,12 +118,9 @@ void TNetworkForm::SaveNetw_ButtonClick() {
     const QtRunInterface::DialogOwner owner(ui_, this);
     // The file types offered, the default first; the type decides the format
     // of a name given without extension.
-    QStringList types;
-    for (const maps::PictureFileType& type : maps::pictureFileTypes())
-        types << QString::fromUtf8(type.description.data(), static_cast<qsizetype>(type.description.size()));
+    QStringList types = pictureFileFilters();
     // and the GIS layer of the same map.
-    types << QString::fromUtf8(gis::messages::layerFileType.data(),
-                               static_cast<qsizetype>(gis::messages::layerFileType.size()));
+    types << qText(gis::messages::layerFileType);
     const auto chosen = ui_.chooseSaveFile("Save map", types.join(";;"), dialogFolder_, "bmp");
     const std::filesystem::path file = chosen ? std::filesystem::path(chosen->toStdString()) : std::filesystem::path();
     if (gis::gisFormatOf(file)) {

@@ -37,7 +37,6 @@ public:
     // What "Save map" writes as a GIS layer: the network on show and the
     // month of its colour map (set with the map).
     void setLayerSource(gis::MapLayerSource source) { layerSource_ = std::move(source); }
-    const gis::MapLayerSource& layerSource() const { return layerSource_; }
 
     // Colour-map mode: the values and classes to show; nothing for the plain network map.
     void setColourMap(std::optional<maps::ColourMapData> colourMap) { colourMap_ = std::move(colourMap); }
@@ -54,8 +53,6 @@ public:
     void redraw();
 
     const QImage& picture() const { return picture_; }
-    // The map as drawn, which "Save map" writes.
-    const maps::MapPicture& drawnPicture() const { return drawn_; }
     bool nodeNumbersShown() const { return showNodeNumbers_; }
 
 public slots:
