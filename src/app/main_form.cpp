@@ -217,11 +217,8 @@ void TMainForm::connectResultTabs() {
     connect(GraphicsTab, &TGraphicsTab::networkMapWanted, this, &TMainForm::showResultsNetworkMap);
     connect(GraphicsTab, &TGraphicsTab::networkMapHidden, networkForm_.get(), &QWidget::hide);
     connect(GraphicsTab, &TGraphicsTab::colourMapReady, this, [this](const maps::ColourMapData& map) {
-        networkForm_->setDialogFolder(OutputTab->dialogFolder());
         const auto& group = GraphicsTab->state().group();
-        networkForm_->setLayerSource(gis::outputLayer(OutputTab->state().retrieval().outputFile(),
-                                                      group ? std::optional<int>(group->month) : std::nullopt));
-        networkForm_->showNetwork(OutputTab->mapNetwork(), map);
+        showOutputNetworkMap(group ? std::optional<int>(group->month) : std::nullopt, map);
     });
     networkForm_->setCrossSectionAction([this] { GraphicsTab->crossSection(); });
 }
@@ -349,9 +346,13 @@ void TMainForm::showResultsNetworkMap() {
         showNetworkMap();
         return;
     }
+    showOutputNetworkMap(std::nullopt, std::nullopt);
+}
+
+void TMainForm::showOutputNetworkMap(std::optional<int> month, std::optional<maps::ColourMapData> colourMap) {
     networkForm_->setDialogFolder(OutputTab->dialogFolder());
-    networkForm_->setLayerSource(gis::outputLayer(OutputTab->state().retrieval().outputFile(), std::nullopt));
-    networkForm_->showNetwork(OutputTab->mapNetwork(), std::nullopt);
+    networkForm_->setLayerSource(gis::outputLayer(OutputTab->state().retrieval().outputFile(), month));
+    networkForm_->showNetwork(OutputTab->mapNetwork(), std::move(colourMap));
 }
 
 void TMainForm::showSymbols(const QString& mode) {

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/base_form.h"
 #include "app/qt_run_interface.h"
 #include "editing/editor_session.h"
 #include "editing/input_workflow.h"
+#include "maps/network_map.h"
 #include "model/data_mod.h"
 
 class QTabWidget;
@@ -95,6 +97,9 @@ private:
     void readTitles();
     void showNetworkMap();
     void showResultsNetworkMap();
+    // The network of the output file on show, with a colour map of `month`'s
+    // values or none.
+    void showOutputNetworkMap(std::optional<int> month, std::optional<maps::ColourMapData> colourMap);
     void showSymbols(const QString& mode);
     void openInsideScreen(QWidget* window);
 
