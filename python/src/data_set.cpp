@@ -39,7 +39,7 @@ std::unique_ptr<DataSet::State> DataSet::open(const fs::path& file, const std::s
 }
 
 std::unique_ptr<DataSet::State> DataSet::openText(const std::string& text, const std::string& name) {
-    const TemporaryFolder source("terravel-data-set-text-");
+    const ScratchFolder source("terravel-data-set-text-");
     if (!source.ok()) throw FileFailure("no temporary folder could be created for the text of a data set");
     const fs::path file = source.path() / ((name.empty() ? std::string("data_set") : fs::path(name).filename().string()) + ".inp");
     {

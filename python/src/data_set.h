@@ -12,7 +12,7 @@
 
 #include "collecting_ui.h"
 #include "editing/group_table.h"
-#include "temporary_folder.h"
+#include "model/scratch_folder.h"
 
 namespace terravel::python {
 
@@ -47,7 +47,7 @@ private:
     // What one opening of the input file holds.
     struct State {
         State();
-        TemporaryFolder folder;
+        ScratchFolder folder;
         CollectingRunInterface ui;
         editing::OpenedDataSet opened;
     };

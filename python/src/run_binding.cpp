@@ -19,7 +19,7 @@
 #include "engine/run.h"
 #include "errors.h"
 #include "model/run_interface.h"
-#include "temporary_folder.h"
+#include "model/scratch_folder.h"
 #include "texts.h"
 
 namespace py = pybind11;
@@ -134,7 +134,7 @@ py::dict run(const fs::path& inputName, const fs::path& folderName, bool stepwis
 // lines, empty when the data set passes.
 py::list check(const fs::path& inputName) {
     const fs::path input = existingInput(inputName);
-    const TemporaryFolder folder("terravel-check-");
+    const ScratchFolder folder("terravel-check-");
     if (!folder.ok()) throw FileFailure("no temporary folder could be created for the error list");
     InputCheckSettings settings;
     settings.inputFile = input;
