@@ -36,11 +36,7 @@ Result cli(const std::string& arguments, const fs::path& folder) {
 #define GUIDED_NETWORK "--rows 5 --cols 7 --nodes 5,7,5,3,1 --y 2,4,5,6,8 --x 1,3,5,6,7,8,9 --first 3,1,3,5,6"
 
 void prepare(const TempFolder& folder, bool withOutput) {
-    std::vector<std::string> lines = readLines(sourcePath("examples/guided_example.inp"));
-    lines[2] = "2 1 1  99";
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    writeText(folder / "case.inp", text);
+    writeExample(folder / "case.inp", "guided_example.inp", 2);
     if (withOutput) {
         ASSERT_EQ(cli("run case.inp", folder.path()).code, 0);
     }

@@ -87,13 +87,7 @@ inline int workFilesIn(const std::filesystem::path& folder) {
 
 // The guided example with three months, enough for a series.
 inline std::filesystem::path threeMonthExample(const TempFolder& folder) {
-    std::vector<std::string> lines = readLines(sourcePath("examples/guided_example.inp"));
-    lines[2] = "3 1 1  99";
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    const auto file = folder / "series.inp";
-    writeText(file, text);
-    return file;
+    return writeExample(folder / "series.inp", "guided_example.inp", 3);
 }
 
 }  // namespace terravel::test

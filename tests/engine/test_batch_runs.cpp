@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,21 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string quoted(const fs::path& file) { return "\"" + file.string() + "\""; }
-
-// The guided example with some of its lines changed (line numbers from 1).
-void writeExampleWith(const fs::path& file, const std::function<void(std::vector<std::string>&)>& edit) {
-    std::vector<std::string> lines = readLines(sourcePath("examples/guided_example.inp"));
-    edit(lines);
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    writeText(file, text);
-}
-
-std::string replaceFirst(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
 
 // terravel-cli run ARGUMENTS in `work`, its scratch folders in `scratch`.
 int run(const fs::path& work, const fs::path& scratch, const std::string& arguments, std::string* out,
@@ -59,13 +43,9 @@ TEST(BatchRuns, BothExamplesAndFaultyDataSetsTwoAtATime) {
     TempFolder data, work, scratch;
     fs::copy_file(sourcePath("examples/grid_190.inp"), data / "grid_190.inp");
     fs::copy_file(sourcePath("examples/guided_example.inp"), data / "guided_example.inp");
-    writeExampleWith(data / "faulty.inp", [](auto& l) { l[18] = replaceFirst(l[18], "1.000", "0.050"); });
-    writeExampleWith(data / "unstable.inp", [](auto& l) {
-        l[2] = "3 1 1  99";
-        l[6] = "25000 1 3";
-        for (int i = 21; i < 30; ++i)
-            for (int k = 0; k < 4; ++k) l[i] = replaceFirst(l[i], "  8.000 ", "  8000000.000 ");
-    });
+    writeExample(data / "faulty.inp", "guided_example.inp", 0,
+                 [](auto& l) { l[18] = replaceFirst(l[18], "1.000", "0.050"); });
+    writeExample(data / "unstable.inp", "guided_example.inp", 3, makeAccuracyUnreachable);
     const std::vector<std::string> names = {"grid_190.inp", "guided_example.inp", "faulty.inp", "unstable.inp"};
     std::string arguments = "-j 2";
     for (const std::string& name : names) arguments += " " + quoted(data / name);

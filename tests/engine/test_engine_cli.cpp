@@ -14,21 +14,9 @@ namespace terravel::test {
 namespace {
 
 // The guided example with some of its lines changed (line numbers from 1).
+// The guided example shortened to three months (enough here), with `edit`, as case.inp in `folder`.
 std::filesystem::path exampleWith(const TempFolder& folder, const std::function<void(std::vector<std::string>&)>& edit) {
-    std::vector<std::string> lines = readLines(sourcePath("examples/guided_example.inp"));
-    lines[2] = "3 1 1  99";  // three months are enough here
-    edit(lines);
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    const auto file = folder / "case.inp";
-    writeText(file, text);
-    return file;
-}
-
-std::string replaceFirst(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
+    return writeExample(folder / "case.inp", "guided_example.inp", 3, edit);
 }
 
 std::string quoted(const std::filesystem::path& file) {
@@ -58,13 +46,7 @@ TEST(EngineCli, ExitCodesTellHowTheRunEnded) {
          " The rootzone thickness Dr in node   1 should be greater than 0.1 m"},
         {"runtime error", [](auto& l) { l[63] = replaceFirst(l[63], "0.010", "0.500"); }, 2,
          " The surface drainage in polygon 1 is excessive"},
-        {"accuracy failure",
-         [](auto& l) {
-             l[6] = "25000 1 3";
-             for (int i = 21; i < 30; ++i)
-                 for (int k = 0; k < 4; ++k) l[i] = replaceFirst(l[i], "  8.000 ", "  8000000.000 ");
-         },
-         3, " Terravel is unable to reach sufficient accuracy due to unstability."},
+        {"accuracy failure", makeAccuracyUnreachable, 3, " Terravel is unable to reach sufficient accuracy due to unstability."},
     };
     for (const Case& c : cases) {
         TempFolder data, work;

@@ -26,12 +26,7 @@ namespace fs = std::filesystem;
 
 // An example data set with its number of months (line 3) set, written as `name` in `folder`.
 fs::path example(const fs::path& folder, const std::string& source, int months, const std::string& name = "case.inp") {
-    std::vector<std::string> lines = readLines(sourcePath("examples/" + source));
-    lines[2] = std::to_string(months) + " 1 1  99";
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    writeText(folder / name, text);
-    return folder / name;
+    return writeExample(folder / name, source, months);
 }
 
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
@@ -286,14 +281,7 @@ TEST(FileSafety, AnAccuracyFailureKeepsTheOutputOfAnEarlierRun) {
     example(folder.path(), "guided_example.inp", 3);
     ASSERT_EQ(cli("run case.inp", folder.path()), 0);
     const auto earlier = snapshot(folder.path());
-    std::vector<std::string> lines = readLines(folder / "case.inp");
-    lines[6] = "25000 1 3";
-    for (int i = 21; i < 30; ++i)
-        for (size_t at = lines[i].find("  8.000 "); at != std::string::npos; at = lines[i].find("  8.000 ", at))
-            lines[i].replace(at, 8, "  8000000.000 ");
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    writeText(folder / "case.inp", text);
+    writeExample(folder / "case.inp", "guided_example.inp", 3, makeAccuracyUnreachable);
     EXPECT_EQ(cli("run case.inp", folder.path()), 3);
     for (const char* name : {"case.out", "case.frq", "case.gwt", "case.bal", "case_balance.csv"})
         EXPECT_EQ(readText(folder / name), earlier.at(name)) << name;

@@ -17,13 +17,7 @@ namespace {
 
 // The guided example shortened to three months, as guided.inp in `folder`.
 std::filesystem::path threeMonthExample(const TempFolder& folder) {
-    std::vector<std::string> lines = readLines(sourcePath("examples/guided_example.inp"));
-    lines[2] = "3 1 1  99";  // three months
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    const auto input = folder / "guided.inp";
-    writeText(input, text);
-    return input;
+    return writeExample(folder / "guided.inp", "guided_example.inp", 3);
 }
 
 bool contains(const std::vector<std::string>& lines, std::string_view start) {

@@ -58,6 +58,30 @@ void writeText(const fs::path& file, const std::string& text) {
     out << text;
 }
 
+fs::path writeExample(const fs::path& file, const std::string& source, int months,
+                      const std::function<void(std::vector<std::string>&)>& edit) {
+    std::vector<std::string> lines = readLines(sourcePath("examples/" + source));
+    if (months > 0) lines[2] = std::to_string(months) + " 1 1  99";
+    if (edit) edit(lines);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    writeText(file, text);
+    return file;
+}
+
+std::string replaceFirst(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+void makeAccuracyUnreachable(std::vector<std::string>& lines) {
+    lines[6] = "25000 1 3";
+    // The four side values 8.000 of each polygon's line (lines 22-30), a million times larger.
+    for (int i = 21; i < 30; ++i)
+        for (int k = 0; k < 4; ++k) lines[i] = replaceFirst(lines[i], "  8.000 ", "  8000000.000 ");
+}
+
 fs::path fixture(const std::string& name) { return fs::path(TERRAVEL_FIXTURE_DIR) / name; }
 fs::path sourcePath(const std::string& relative) { return fs::path(TERRAVEL_SOURCE_DIR) / relative; }
 fs::path cliPath() { return fs::path(TERRAVEL_CLI_PATH); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,16 @@ private:
 std::string readText(const std::filesystem::path& file);
 std::vector<std::string> readLines(const std::filesystem::path& file);
 void writeText(const std::filesystem::path& file, const std::string& text);
+
+// An example data set (examples/SOURCE), with its number of months (line 3)
+// set unless `months` is 0 and then the lines changed by `edit` (indices
+// from 0), written as `file`; returns `file`.
+std::filesystem::path writeExample(const std::filesystem::path& file, const std::string& source, int months,
+                                   const std::function<void(std::vector<std::string>&)>& edit = {});
+std::string replaceFirst(std::string text, const std::string& from, const std::string& to);
+// Changes the lines of the guided example so that its steps cannot reach the
+// accuracy asked for: a run of it ends in an accuracy failure (exit code 3).
+void makeAccuracyUnreachable(std::vector<std::string>& lines);
 
 std::filesystem::path fixture(const std::string& name);         // tests/fixtures/NAME
 std::filesystem::path sourcePath(const std::string& relative);  // a path in the source tree
