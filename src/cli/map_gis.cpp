@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "gis/gis_layers.h"
 #include "gis/gis_network.h"
+#include "model/file_access.h"
 #include "model/number_forms.h"
 #include "output/output_blocks.h"
 
@@ -14,12 +15,6 @@ namespace terravel::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool sameFile(const fs::path& a, const fs::path& b) {
-    if (b.empty()) return false;
-    std::error_code error;
-    return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error);
-}
 
 // The month and the georeference of the options; a line saying what is wrong
 // with them, or nothing.
@@ -89,7 +84,7 @@ std::string gisRefusal(const GisArguments& args, const fs::path& input, GisSetti
     if (std::string problem = readSettings(args, settings); !problem.empty()) return problem;
     if (std::string refusal = gis::layerRefusal(args.file, settings.georeference, args.allMonths); !refusal.empty())
         return refusal;
-    if (sameFile(args.file, input) || sameFile(args.file, args.output))
+    if (sameExistingFile(args.file, input) || sameExistingFile(args.file, args.output))
         return args.file.string() + ": the layer would replace a file the command reads";
     return {};
 }

@@ -9,6 +9,7 @@
 #include "gis/gis_messages.h"
 #include "gis/gis_network.h"
 #include "maps/maps_messages.h"
+#include "model/file_access.h"
 #include "model/input_file.h"
 #include "model/number_forms.h"
 #include "model/scratch_folder.h"
@@ -21,12 +22,6 @@ namespace terravel::gis {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool sameFile(const fs::path& a, const fs::path& b) {
-    if (a.empty() || b.empty()) return false;
-    std::error_code error;
-    return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error);
-}
 
 // The network of an input file, read as opening it does into work files of
 // a scratch folder: the data set being edited is not touched.
@@ -179,7 +174,7 @@ std::optional<fs::path> mapLayerFileToWrite(const fs::path& chosen, const MapLay
         ui.showMessage(std::string(maps::messages::mapNotSaved));
         return std::nullopt;
     }
-    if (sameFile(chosen, source.inputFile) || sameFile(chosen, source.outputFile)) {
+    if (sameExistingFile(chosen, source.inputFile) || sameExistingFile(chosen, source.outputFile)) {
         ui.showMessage(messages::layerReadsFile(chosen.string()));
         return std::nullopt;
     }
