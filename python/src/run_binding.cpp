@@ -68,8 +68,7 @@ void runInFolder(const fs::path& input, const fs::path& workingFolder, bool step
     request.workingFolder = workingFolder;
     request.mode = stepwise ? RunMode::Stepwise : RunMode::AllMonths;
     request.balance = balance;
-    report.outcome = session.run(request);
-    while (report.outcome == RunOutcome::MonthCompleted) report.outcome = session.run(request);
+    report.outcome = session.runToEnd(request);
     report.fileError = session.fileError();
     report.balanceWritten = session.balanceWritten();
     const BalanceSeries& series = session.balance();

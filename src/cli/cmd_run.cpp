@@ -141,8 +141,7 @@ int runOne(const std::string& inputName, RunMode mode, bool balance, std::ostrea
     request.mode = mode;
     request.balance = balance;
 
-    RunOutcome outcome = session.run(request);
-    while (outcome == RunOutcome::MonthCompleted) outcome = session.run(request);
+    const RunOutcome outcome = session.runToEnd(request);
     ui.endBar();
     if (session.balanceWritten()) err << balanceLine(*inputFile) << "\n";
     return runExitCode(outcome);

@@ -183,6 +183,7 @@ void BatchRuns::run(const std::function<void(const BatchRunResult&)>& report) {
     for (const auto& held : folders_) removeLeftoverTemporaries(held->folder, held->stems);
 
     const std::size_t count = request_.inputFiles.size();
+    if (count == 0) return;
     std::vector<std::optional<BatchRunResult>> results(count);
     std::mutex mutex;
     std::condition_variable ready;
@@ -240,8 +241,7 @@ BatchRunResult BatchRuns::runOne(std::size_t index) {
             runRequest.mode = request_.mode;
             runRequest.balance = request_.balance;
             runRequest.dataFolderHeld = true;
-            RunOutcome outcome = session.run(runRequest);
-            while (outcome == RunOutcome::MonthCompleted) outcome = session.run(runRequest);
+            const RunOutcome outcome = session.runToEnd(runRequest);
             result.outcome = outcome;
             result.balanceWritten = session.balanceWritten();
             const BatchKeptFiles kept = BatchKeptFiles::beside(input);

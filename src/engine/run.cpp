@@ -69,6 +69,12 @@ void RunSession::reset() {
     folders_.release();
 }
 
+RunOutcome RunSession::runToEnd(const RunRequest& request) {
+    RunOutcome outcome = run(request);
+    while (outcome == RunOutcome::MonthCompleted) outcome = run(request);
+    return outcome;
+}
+
 RunOutcome RunSession::run(const RunRequest& request) {
     fileError_.clear();
     auto refuse = [this](std::string text) {

@@ -67,6 +67,9 @@ public:
     // another run is at work in its data folder or working folder; a
     // stepwise calculation holds its folders from month to month.
     RunOutcome run(const RunRequest& request);
+    // run, and in the stepwise calculation every following month until the
+    // series ends (the user's answers decide): the outcome of the last month.
+    RunOutcome runToEnd(const RunRequest& request);
 
     // A new input file was opened, or the series was left: the next run
     // starts afresh.
