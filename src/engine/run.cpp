@@ -105,12 +105,16 @@ RunOutcome RunSession::run(const RunRequest& request) {
     const std::filesystem::path dataFolder = request.inputFile.parent_path();
     std::vector<std::filesystem::path> folders = {dataFolder, request.workingFolder};
     if (request.dataFolderHeld) folders.erase(folders.begin());
-    if (!folders_.holds(folders) && !folders_.acquire(folders)) return refuse(folderInUseMessage(folders_.busyFolder()));
-    if (!request.dataFolderHeld) removeLeftoverTemporaries(dataFolder, {request.inputFile.stem().string()});
-    std::vector<std::string> workingFiles;
-    for (const std::filesystem::path& file : written)
-        if (file.parent_path() == request.workingFolder) workingFiles.push_back(file.filename().string());
-    removeLeftoverTemporaries(request.workingFolder, workingFiles);
+    if (!folders_.holds(folders)) {
+        if (!folders_.acquire(folders)) return refuse(folderInUseMessage(folders_.busyFolder()));
+        // Once taken, until the run (the series) ends; the later months of a
+        // series find nothing left over.
+        if (!request.dataFolderHeld) removeLeftoverTemporaries(dataFolder, {request.inputFile.stem().string()});
+        std::vector<std::string> workingFiles;
+        for (const std::filesystem::path& file : written)
+            if (file.parent_path() == request.workingFolder) workingFiles.push_back(file.filename().string());
+        removeLeftoverTemporaries(request.workingFolder, workingFiles);
+    }
 
     Next next = Next::Stop;
     RunOutcome outcome = runOnce(request, next);
