@@ -77,7 +77,7 @@ bool Engine::writeCheckpoint(bool first) {
         item(cached[11], c.Cxf[p], true);
         item(cached[12], c.Cqf[p], false);
     }
-    if (!writeFileAtomically(files_.workingFolder / CheckpointFileName, text)) {
+    if (!rewriteScratchFile(files_.workingFolder / CheckpointFileName, text)) {
         fileError_ = fileNotWritten(files_.workingFolder / CheckpointFileName);
         return false;
     }

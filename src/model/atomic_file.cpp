@@ -1,13 +1,13 @@
 #include "model/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <fstream>
-#include <random>
 #include <streambuf>
 #include <system_error>
 #include <vector>
@@ -27,10 +27,10 @@ bool isLetterOrDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <
 std::string uniquePart() {
     static constexpr char letters[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     unsigned long long bits = 0;
-    try {
-        std::random_device random;
-        bits = (static_cast<unsigned long long>(random()) << 32) ^ random();
-    } catch (const std::exception&) {
+    // The kernel's random bytes: one call, where a std::random_device would
+    // be set up anew for every file (in a virtual machine that costs more
+    // than writing a small file).
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
         // No random source: the clock and the process still make the name unlikely to be taken;
         // an exclusive create settles the rest.
         bits = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
@@ -95,7 +95,7 @@ bool copyAll(int from, int to, std::uintmax_t& copied) {
 // a buffer of its own; a failed write makes the stream bad.
 class AtomicFile::Buffer : public std::streambuf {
 public:
-    explicit Buffer(int fd) : fd_(fd), space_(std::size_t{1} << 16) { setp(space_.data(), space_.data() + space_.size()); }
+    explicit Buffer(int fd) : fd_(fd), space_(new char[size]) { setp(space_.get(), space_.get() + size); }
 
 protected:
     int_type overflow(int_type c) override {
@@ -119,12 +119,13 @@ protected:
 private:
     bool drain() {
         const std::size_t pending = static_cast<std::size_t>(pptr() - pbase());
-        setp(space_.data(), space_.data() + space_.size());
-        return pending == 0 || writeAll(fd_, space_.data(), pending);
+        setp(space_.get(), space_.get() + size);
+        return pending == 0 || writeAll(fd_, space_.get(), pending);
     }
 
+    static constexpr std::size_t size = std::size_t{1} << 16;
     int fd_;
-    std::vector<char> space_;
+    std::unique_ptr<char[]> space_;  // not cleared: only what was put in is written
 };
 
 AtomicFile::AtomicFile(fs::path target, Start start) : target_(std::move(target)), stream_(nullptr) {
@@ -209,6 +210,26 @@ bool writeFileAtomically(const fs::path& target, const std::string& text) {
     if (!file.isOpen()) return false;
     file.stream() << text;
     return file.commit();
+}
+
+bool rewriteScratchFile(const fs::path& target, std::string_view text) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT) fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat status {};
+    bool done = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    // Written from the start, then cut: a file cut to nothing first would be
+    // written out to the disk at once by some file systems.
+    std::size_t at = 0;
+    while (done && at < text.size()) {
+        const ssize_t written = ::pwrite(fd, text.data() + at, text.size() - at, static_cast<off_t>(at));
+        if (written < 0 && errno == EINTR) continue;
+        done = written > 0;
+        if (done) at += static_cast<std::size_t>(written);
+    }
+    done = done && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+    done = ::close(fd) == 0 && done;
+    return done;
 }
 
 void removeLeftoverTemporaries(const fs::path& folder, const std::vector<std::string>& targetStems) {

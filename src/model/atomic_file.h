@@ -71,6 +71,14 @@ private:
 // Writes `text` to `target` through an AtomicFile. Returns false on failure.
 bool writeFileAtomically(const std::filesystem::path& target, const std::string& text);
 
+// Writes `text` over the file `target` in place: the file is opened (created
+// when missing; a symbolic link of that name is never followed), written from
+// its start and cut to the length of the text. Only for a scratch file that a
+// run writes again and again for its own use and removes at its end (the
+// checkpoint): it costs no new file and no rename each time, but a kill
+// half-way can leave it cut. Returns false on failure.
+bool rewriteScratchFile(const std::filesystem::path& target, std::string_view text);
+
 // Removes the temporary files that writers killed half-way left in `folder`
 // for targets whose names start with one of `targetStems` followed by anything but a
 // letter or a digit ("case" stands for "case.out" and "case_balance.csv",

@@ -59,7 +59,11 @@ std::string exponentText(int exponent, int minDigits, bool plusSign) {
 
 }  // namespace
 
-void appendE(std::string& text, double value, int width, char decimalSeparator) {
+namespace {
+
+// The E-form of `value` through the correctly rounded conversion of the
+// library: every value, at the price of a long conversion.
+void appendEExact(std::string& text, double value, int width, char decimalSeparator) {
     if (!std::isfinite(value)) {
         text += padLeft(nonFiniteText(value), width);
         return;
@@ -97,6 +101,58 @@ void appendE(std::string& text, double value, int width, char decimalSeparator) 
     out[n++] = static_cast<char>('0' + exponent / 100);
     out[n++] = static_cast<char>('0' + exponent / 10 % 10);
     out[n++] = static_cast<char>('0' + exponent % 10);
+    if (n < width) text.append(static_cast<size_t>(width - n), ' ');
+    text.append(out, static_cast<size_t>(n));
+}
+
+}  // namespace
+
+// The E-form's three significant digits of most values in floating-point and
+// integer arithmetic: the value is scaled by an exact power of ten (one
+// rounding), so that the digits are those of the exact conversion unless the
+// scaled value lies within 1e-9 of a rounding tie. Such values, and values
+// far from 1 (beyond the exact powers of ten), zero and the non-finite, take
+// the exact conversion.
+void appendE(std::string& text, double value, int width, char decimalSeparator) {
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-19 && magnitude < 1e23)) {  // also zero and not a number
+        appendEExact(text, value, width, decimalSeparator);
+        return;
+    }
+    // The decimal exponent of the first digit: that of the power of two,
+    // one too small at most.
+    const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
+    int exponent = (binary * 1233) >> 12;  // floor(binary x log10(2)) for these exponents
+    auto scaled = [magnitude](int e) {     // magnitude x 10^(2 - e), in [100, 10000)
+        return e <= 2 ? magnitude * powers[2 - e] : magnitude / powers[e - 2];
+    };
+    double digits = scaled(exponent);
+    if (digits >= 1000) digits = scaled(++exponent);
+    const double whole = std::floor(digits);
+    if (std::fabs(digits - whole - 0.5) < 1e-9) {  // too close to a tie to tell
+        appendEExact(text, value, width, decimalSeparator);
+        return;
+    }
+    int rounded = static_cast<int>(whole) + (digits - whole > 0.5 ? 1 : 0);
+    if (rounded == 1000) {
+        rounded = 100;
+        ++exponent;
+    }
+    char out[16];
+    int n = 0;
+    if (value < 0) out[n++] = '-';
+    out[n++] = static_cast<char>('0' + rounded / 100);
+    out[n++] = decimalSeparator;
+    out[n++] = static_cast<char>('0' + rounded / 10 % 10);
+    out[n++] = static_cast<char>('0' + rounded % 10);
+    out[n++] = 'E';
+    out[n++] = exponent < 0 ? '-' : '+';
+    const int e = std::abs(exponent);
+    out[n++] = '0';  // the exponents here have two digits at most
+    out[n++] = static_cast<char>('0' + e / 10);
+    out[n++] = static_cast<char>('0' + e % 10);
     if (n < width) text.append(static_cast<size_t>(width - n), ' ');
     text.append(out, static_cast<size_t>(n));
 }

@@ -143,3 +143,31 @@ TEST(AtomicFile, LeftoverTemporariesOfOneDataSet) {
     removeLeftoverTemporaries(folder.path(), {"Storage.dat"});
     EXPECT_FALSE(fs::exists(killed.temporary()));
 }
+
+// The checkpoint is written over itself: longer, then shorter texts leave just
+// the last one; a symbolic link, a folder or a pipe of that name is refused
+// and what it stands for is untouched.
+TEST(AtomicFile, ScratchFileRewrittenInPlace) {
+    test::TempFolder tmp;
+    const fs::path folder = tmp.path();
+    const fs::path target = folder / "Storage.dat";
+    EXPECT_TRUE(rewriteScratchFile(target, "a longer first text\n"));
+    EXPECT_TRUE(rewriteScratchFile(target, "short\n"));
+    EXPECT_EQ(test::readText(target), "short\n");
+    EXPECT_TRUE(rewriteScratchFile(target, ""));
+    EXPECT_EQ(test::readText(target), "");
+
+    test::writeText(folder / "victim", "precious\n");
+    fs::remove(target);
+    fs::create_symlink(folder / "victim", target);
+    EXPECT_FALSE(rewriteScratchFile(target, "checkpoint\n"));
+    EXPECT_EQ(test::readText(folder / "victim"), "precious\n");
+
+    fs::remove(target);
+    fs::create_directory(target);
+    EXPECT_FALSE(rewriteScratchFile(target, "checkpoint\n"));
+
+    fs::remove(target);
+    ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+    EXPECT_FALSE(rewriteScratchFile(target, "checkpoint\n"));  // refused at once, not waiting for a reader
+}

@@ -241,3 +241,45 @@ TEST(NumberForms, FastFixedFormMatchesAppendFixed) {
         }
     }
 }
+
+// The E-form against the C library's "%.2e" of the same value: values of every
+// size, just beside their rounding ties and the powers of ten.
+TEST(NumberForms, EFormMatchesTheCorrectlyRoundedConversion) {
+    std::vector<double> values = {0.0, -0.0, 1.0, 9.995, 9.994999999999999, 999.5, 0.0001235, 1e-19, 9.99e-20,
+                                  1e22, 9.995e22, 1e23, 1e300, 5e-324, std::numeric_limits<double>::quiet_NaN(),
+                                  -std::numeric_limits<double>::infinity()};
+    unsigned long long state = 2718;
+    auto next = [&state]() {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 11;
+    };
+    for (int i = 0; i < 60000; ++i) {
+        const int exponent = static_cast<int>(next() % 50) - 25;
+        const double tie = (static_cast<double>(next() % 9000 + 1000) + 5) * std::pow(10.0, exponent - 4);  // d.dd5
+        const double power = std::pow(10.0, exponent);
+        for (double v : {tie, power})
+            for (double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e308)}) values.push_back(w);
+        values.push_back(std::ldexp(static_cast<double>(next() % 100000000), static_cast<int>(next() % 140) - 90));
+    }
+    for (double value : values) {
+        for (double v : {value, -value}) {
+            std::string expected;
+            if (std::isfinite(v)) {
+                char c[40];
+                std::snprintf(c, sizeof c, "%.2e", v);
+                std::string e = c;  // "[-]d.dde[+-]xx[x]"
+                const size_t at = e.find('e');
+                int exponent = std::atoi(e.c_str() + at + 1);
+                std::string mantissa = e.substr(0, at);
+                if (mantissa == "-0.00") mantissa = "0.00";
+                char x[16];
+                std::snprintf(x, sizeof x, "E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
+                expected = mantissa + x;
+                expected.insert(0, expected.size() < 10 ? 10 - expected.size() : 0, ' ');
+            } else {
+                expected = std::isnan(v) ? "       NAN" : (v < 0 ? "      -INF" : "       INF");
+            }
+            ASSERT_EQ(formatE(v), expected) << std::hexfloat << v;
+        }
+    }
+}
