@@ -111,13 +111,19 @@ void appendEExact(std::string& text, double value, int width, char decimalSepara
 // integer arithmetic: the value is scaled by an exact power of ten (one
 // rounding), so that the digits are those of the exact conversion unless the
 // scaled value lies within 1e-9 of a rounding tie. Such values, and values
-// far from 1 (beyond the exact powers of ten), zero and the non-finite, take
-// the exact conversion.
+// far from 1 (beyond the exact powers of ten) and the non-finite take the
+// exact conversion.
 void appendE(std::string& text, double value, int width, char decimalSeparator) {
     static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const double magnitude = std::fabs(value);
-    if (!(magnitude >= 1e-19 && magnitude < 1e23)) {  // also zero and not a number
+    if (magnitude == 0) {  // also a negative zero
+        if (width > 9) text.append(static_cast<size_t>(width - 9), ' ');
+        text.append("0.00E+000");
+        text[text.size() - 8] = decimalSeparator;
+        return;
+    }
+    if (!(magnitude >= 1e-19 && magnitude < 1e23)) {  // also not a number
         appendEExact(text, value, width, decimalSeparator);
         return;
     }
@@ -163,7 +169,10 @@ std::string formatE(double value, int width, char decimalSeparator) {
     return text;
 }
 
-void appendFixed(std::string& text, double value, int width, int decimals) {
+namespace {
+
+// The fixed form through the correctly rounded conversion of the library.
+void appendFixedExact(std::string& text, double value, int width, int decimals) {
     if (!std::isfinite(value)) {
         text += padLeft(nonFiniteText(value), width);
         return;
@@ -178,6 +187,19 @@ void appendFixed(std::string& text, double value, int width, int decimals) {
     const int n = static_cast<int>(result.ptr - begin);
     if (n < width) text.append(static_cast<size_t>(width - n), ' ');
     text.append(begin, static_cast<size_t>(n));
+}
+
+}  // namespace
+
+void appendFixed(std::string& text, double value, int width, int decimals) {
+    char fast[32];
+    if (const char* end = writeFixedFast(fast, value, decimals)) {  // most values, in integer arithmetic
+        const int n = static_cast<int>(end - fast);
+        if (n < width) text.append(static_cast<size_t>(width - n), ' ');
+        text.append(fast, static_cast<size_t>(n));
+        return;
+    }
+    appendFixedExact(text, value, width, decimals);
 }
 
 void appendInt(std::string& text, long long value, int width) {
@@ -448,7 +470,7 @@ namespace {
 template <int Decimals>
 [[gnu::noinline, gnu::cold]] char* writeFixedExact(char* out, double value) {
     std::string text;
-    appendFixed(text, value, 0, Decimals);  // at most 20 characters here
+    appendFixedExact(text, value, 0, Decimals);  // at most 20 characters here
     return std::copy(text.begin(), text.end(), out);
 }
 
@@ -523,7 +545,7 @@ void appendFixedFast(std::string& text, double value, int decimals) {
     if (const char* end = writeFixedFast(out, value, decimals))
         text.append(out, static_cast<size_t>(end - out));
     else
-        appendFixed(text, value, 0, decimals);
+        appendFixedExact(text, value, 0, decimals);
 }
 
 std::string_view trimBlanks(std::string_view text) {

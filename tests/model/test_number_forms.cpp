@@ -212,7 +212,7 @@ TEST(NumberForms, FastCheckpointFormMatchesAppendCheckpoint) {
 
 // The fast fixed form writes what appendFixed writes, rounding ties and the
 // values beyond its reach included (they go through appendFixed).
-TEST(NumberForms, FastFixedFormMatchesAppendFixed) {
+TEST(NumberForms, FixedFormsMatchTheCorrectlyRoundedConversion) {
     std::vector<double> values = {0.0, -0.0, 0.0005, -0.0005, 0.0015, 2.5, 1099511627.775, 1099511627.776, 1e15,
                                   -1e300, std::numeric_limits<double>::quiet_NaN(),
                                   std::numeric_limits<double>::infinity(), 0.30000000000000004, 1.0 / 3.0};
@@ -232,10 +232,13 @@ TEST(NumberForms, FastFixedFormMatchesAppendFixed) {
     for (double value : values) {
         for (double v : {value, -value}) {
             for (int decimals = 0; decimals <= 6; ++decimals) {
+                // formatFixed goes through the C library's correctly rounded "%.*f".
+                const std::string expected = "x" + formatFixed(v, 0, decimals);
                 std::string text = "x";
                 appendFixedFast(text, v, decimals);
-                std::string expected = "x";
-                appendFixed(expected, v, 0, decimals);
+                ASSERT_EQ(text, expected) << v << " with " << decimals;
+                text = "x";
+                appendFixed(text, v, 0, decimals);
                 ASSERT_EQ(text, expected) << v << " with " << decimals;
             }
         }
@@ -282,4 +285,8 @@ TEST(NumberForms, EFormMatchesTheCorrectlyRoundedConversion) {
             ASSERT_EQ(formatE(v), expected) << std::hexfloat << v;
         }
     }
+    EXPECT_EQ(formatE(-0.0, 11, ','), "  0,00E+000");
+    EXPECT_EQ(formatE(0.0, 8, ','), "0,00E+000");
+    EXPECT_EQ(formatE(1234.5, 11, ','), "  1,23E+003");
+    EXPECT_EQ(formatE(-9.9951e-7, 8), "-1.00E-006");
 }
