@@ -47,6 +47,16 @@ fs::path usableFolder(const fs::path& folder) {
     return full.lexically_normal();
 }
 
+// A path as the text os.fsdecode gives (bytes that are not UTF-8 kept as
+// surrogates). The Python side makes it a pathlib path, at a fraction of the
+// cost of pybind11's conversion of a C++ path.
+py::str pathText(const fs::path& path) {
+    const std::string& bytes = path.native();
+    PyObject* text = PyUnicode_DecodeFSDefaultAndSize(bytes.data(), static_cast<Py_ssize_t>(bytes.size()));
+    if (text == nullptr) throw py::error_already_set();
+    return py::reinterpret_steal<py::str>(text);
+}
+
 struct RunReport {
     RunOutcome outcome = RunOutcome::Completed;
     std::string fileError;
@@ -78,9 +88,9 @@ void runInFolder(const fs::path& input, const fs::path& workingFolder, bool step
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-// The run totals of the network under the names of the balance CSV's
-// columns (from "area_m2" on), at full precision.
-py::dict networkBalance(const RunReport& report) {
+// The run totals of the network, at full precision, in the order of the
+// balance CSV's columns from "area_m2" on (networkBalanceColumns).
+py::list networkBalance(const RunReport& report) {
     std::vector<double> values = {report.networkArea};
     const auto addSums = [&values](const BalanceSums& sums) {
         values.insert(values.end(), {sums.in, sums.out, sums.storage, sums.adjustments, sums.closure, sums.percent});
@@ -89,10 +99,17 @@ py::dict networkBalance(const RunReport& report) {
     addSums(report.network.waterSums());
     values.insert(values.end(), report.network.salt.begin(), report.network.salt.end());
     addSums(report.network.saltSums());
+    py::list list(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) list[i] = values[i];
+    return list;
+}
+
+// The names of those totals: the balance CSV's columns after "month" and "polygon".
+py::tuple networkBalanceColumns() {
     const std::vector<std::string> columns = balanceCsvColumns();
-    py::dict balance;
-    for (std::size_t i = 0; i < values.size() && i + 2 < columns.size(); ++i) balance[py::str(columns[i + 2])] = values[i];
-    return balance;
+    py::tuple names(columns.size() - 2);
+    for (std::size_t i = 2; i < columns.size(); ++i) names[i - 2] = py::str(columns[i]);
+    return names;
 }
 
 // One whole run of `input` with "error.lst", "accuracy.err" and "Storage.dat"
@@ -118,13 +135,13 @@ py::dict run(const fs::path& inputName, const fs::path& folderName, bool stepwis
     // The warnings list starts with its heading; it is shown only when a warning was added.
     result["warnings"] = pythonTexts(report.ui.warningsShown > 0 ? report.ui.warnings : std::vector<std::string>{});
     result["seconds"] = report.seconds;
-    result["input_file"] = input;
-    result["output_file"] = names.out;
-    result["frq_file"] = names.frq;
-    result["gwt_file"] = names.gwt;
+    result["input_file"] = pathText(input);
+    result["output_file"] = pathText(names.out);
+    result["frq_file"] = pathText(names.frq);
+    result["gwt_file"] = pathText(names.gwt);
     const BalanceFileNames balanceNames = BalanceFileNames::beside(input);
-    result["balance_file"] = report.balanceWritten ? py::cast(balanceNames.bal) : py::none();
-    result["balance_csv"] = report.balanceWritten ? py::cast(balanceNames.csv) : py::none();
+    result["balance_file"] = report.balanceWritten ? py::object(pathText(balanceNames.bal)) : py::none();
+    result["balance_csv"] = report.balanceWritten ? py::object(pathText(balanceNames.csv)) : py::none();
     result["network_balance"] = report.balanceMonths > 0 ? py::object(networkBalance(report)) : py::none();
     return result;
 }
@@ -163,6 +180,7 @@ void bindRun(py::module_& module) {
     module.def("run", &run, py::arg("input"), py::arg("workdir"), py::arg("stepwise") = false,
                py::arg("balance") = true);
     module.def("check", &check, py::arg("input"));
+    module.attr("network_balance_columns") = networkBalanceColumns();
 }
 
 }  // namespace terravel::python

@@ -88,7 +88,8 @@ def run(path, workdir=None, stepwise=False, balance=True):
         gwt_file=Path(result["gwt_file"]),
         balance_file=None if result["balance_file"] is None else Path(result["balance_file"]),
         balance_csv=None if result["balance_csv"] is None else Path(result["balance_csv"]),
-        network_balance=result["network_balance"],
+        network_balance=None if result["network_balance"] is None else dict(
+            zip(_core.network_balance_columns, result["network_balance"])),
         workdir=kept,
         seconds=result["seconds"],
     )

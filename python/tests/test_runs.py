@@ -1,6 +1,7 @@
 """Runs from Python: the files of terravel-cli run, runs in threads, the
 status of failed runs, the full input check."""
 
+import os
 from concurrent.futures import ThreadPoolExecutor
 
 import pytest
@@ -53,6 +54,18 @@ def test_stepwise_run_writes_the_files_of_the_command_line(tmp_path):
     assert run.status == "completed"
     assert run.messages[-1].startswith("The end of the time series is reached.")
     assert output_files(path) == expected
+
+
+def test_run_in_a_folder_whose_name_is_not_utf8(tmp_path):
+    # The name as os.fsdecode gives it, with the byte that is not UTF-8 kept as a surrogate.
+    folder = tmp_path / os.fsdecode(b"caf\xe9")
+    path = variant(folder, "case", {})
+    run = terravel.run(path)
+    assert run.status == "completed"
+    assert (run.input_file, run.output_file, run.balance_csv) == (
+        path, path.with_suffix(".out"), folder / "case_balance.csv")
+    assert run.output_file.is_file() and run.balance_csv.is_file()
+    assert run.network_balance["area_m2"] > 0 and "salt_closure_pct" in run.network_balance
 
 
 @pytest.mark.parametrize("edits, status, exit_code, said", [
