@@ -214,9 +214,16 @@ bool writeFileAtomically(const fs::path& target, const std::string& text) {
 
 bool rewriteScratchFile(const fs::path& target, std::string_view text) {
     int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0 && errno == ENOENT) fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
     struct stat status {};
+    if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1) {
+        // A second name of another file: that file keeps its text, the scratch file starts anew.
+        ::close(fd);
+        fd = ::unlink(target.c_str()) == 0 ? -1 : -2;
+        errno = ENOENT;
+    }
+    if (fd == -1 && errno == ENOENT)
+        fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
     bool done = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     // Written from the start, then cut: a file cut to nothing first would be
     // written out to the disk at once by some file systems.

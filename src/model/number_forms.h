@@ -28,15 +28,15 @@ std::string formatFixed(double value, int width, int decimals);
 // Integer right-aligned in `width` characters (widens when needed).
 std::string formatInt(long long value, int width);
 
-// formatFixed and formatInt, appended to `text`.
+// formatFixed and formatInt, appended to `text`. Up to 6 decimals, values
+// whose digits fit in about 12 figures are rounded in integer arithmetic; the
+// rest, and values too close to a rounding tie to tell, take the exact
+// conversion, so the text is always that of formatFixed.
 void appendFixed(std::string& text, double value, int width, int decimals);
 void appendInt(std::string& text, long long value, int width);
 
-// The same text as appendFixed(text, value, 0, decimals), several times
-// faster: values whose digits fit in about 12 figures are rounded in integer
-// arithmetic; the rest, and values too close to a rounding tie to tell, go
-// through appendFixed. For files of millions of numbers, such as the balance
-// CSV of a run.
+// The same text as appendFixed(text, value, 0, decimals), for writers that
+// format millions of numbers, such as the balance CSV of a run.
 void appendFixedFast(std::string& text, double value, int decimals);
 // The same text written at `out`, which has room for 32 characters; returns
 // the end of the text, or nothing for a value of more than about 12 figures

@@ -145,8 +145,8 @@ TEST(AtomicFile, LeftoverTemporariesOfOneDataSet) {
 }
 
 // The checkpoint is written over itself: longer, then shorter texts leave just
-// the last one; a symbolic link, a folder or a pipe of that name is refused
-// and what it stands for is untouched.
+// the last one; a symbolic link, a folder or a pipe of that name is refused,
+// a second name of another file is replaced, and what they stand for is untouched.
 TEST(AtomicFile, ScratchFileRewrittenInPlace) {
     test::TempFolder tmp;
     const fs::path folder = tmp.path();
@@ -162,6 +162,12 @@ TEST(AtomicFile, ScratchFileRewrittenInPlace) {
     fs::create_symlink(folder / "victim", target);
     EXPECT_FALSE(rewriteScratchFile(target, "checkpoint\n"));
     EXPECT_EQ(test::readText(folder / "victim"), "precious\n");
+
+    fs::remove(target);
+    fs::create_hard_link(folder / "victim", target);
+    EXPECT_TRUE(rewriteScratchFile(target, "checkpoint\n"));
+    EXPECT_EQ(test::readText(folder / "victim"), "precious\n");
+    EXPECT_EQ(test::readText(target), "checkpoint\n");
 
     fs::remove(target);
     fs::create_directory(target);
