@@ -95,7 +95,7 @@ bool copyAll(int from, int to, std::uintmax_t& copied) {
 // a buffer of its own; a failed write makes the stream bad.
 class AtomicFile::Buffer : public std::streambuf {
 public:
-    explicit Buffer(int fd) : fd_(fd), space_(new char[size]) { setp(space_.get(), space_.get() + size); }
+    explicit Buffer(int fd) : fd_(fd), space_(new char[capacity]) { setp(space_.get(), space_.get() + capacity); }
 
 protected:
     int_type overflow(int_type c) override {
@@ -119,11 +119,11 @@ protected:
 private:
     bool drain() {
         const std::size_t pending = static_cast<std::size_t>(pptr() - pbase());
-        setp(space_.get(), space_.get() + size);
+        setp(space_.get(), space_.get() + capacity);
         return pending == 0 || writeAll(fd_, space_.get(), pending);
     }
 
-    static constexpr std::size_t size = std::size_t{1} << 16;
+    static constexpr std::size_t capacity = std::size_t{1} << 16;
     int fd_;
     std::unique_ptr<char[]> space_;  // not cleared: only what was put in is written
 };
@@ -213,20 +213,28 @@ bool writeFileAtomically(const fs::path& target, const std::string& text) {
 }
 
 bool rewriteScratchFile(const fs::path& target, std::string_view text) {
-    int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    // The file of an earlier writing is written over. Anything else of that
+    // name (a symbolic link, a pipe, a file this process may not write, a
+    // second name of another file) is replaced by a new file, as replacing by
+    // a rename would do; what it stood for is untouched. A folder of that
+    // name stops the writing.
+    int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     struct stat status {};
-    if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1) {
-        // A second name of another file: that file keeps its text, the scratch file starts anew.
-        ::close(fd);
-        fd = ::unlink(target.c_str()) == 0 ? -1 : -2;
-        errno = ENOENT;
+    const bool own = fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1;
+    if (!own) {
+        if (fd >= 0) ::close(fd);
+        struct stat named {};
+        if (::lstat(target.c_str(), &named) == 0) {
+            if (S_ISDIR(named.st_mode) || ::unlink(target.c_str()) != 0) return false;
+        } else if (errno != ENOENT) {
+            return false;
+        }
+        fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0) return false;
     }
-    if (fd == -1 && errno == ENOENT)
-        fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool done = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     // Written from the start, then cut: a file cut to nothing first would be
     // written out to the disk at once by some file systems.
+    bool done = true;
     std::size_t at = 0;
     while (done && at < text.size()) {
         const ssize_t written = ::pwrite(fd, text.data() + at, text.size() - at, static_cast<off_t>(at));

@@ -72,9 +72,10 @@ private:
 bool writeFileAtomically(const std::filesystem::path& target, const std::string& text);
 
 // Writes `text` over the file `target` in place: the file is opened (created
-// when missing; a symbolic link of that name is never followed, a second name
-// of another file is replaced by a file of its own), written from its start
-// and cut to the length of the text. Only for a scratch file that a
+// when missing; a symbolic link, a pipe, a file that may not be written or a
+// second name of another file is replaced by a file of its own, never written
+// through; a folder of that name fails), written from its start and cut to the
+// length of the text. Only for a scratch file that a
 // run writes again and again for its own use and removes at its end (the
 // checkpoint): it costs no new file and no rename each time, but a kill
 // half-way can leave it cut. Returns false on failure.

@@ -134,8 +134,9 @@ TEST(FileSafety, AFullDiskAndAReadOnlyFolderLeaveEveryEarlierFileIntact) {
 }
 
 // The working folder fills up while the run goes on (another program takes
-// the room): the checkpoint cannot be written, the run stops with exit code
-// 4 and the output of the earlier run is as it was.
+// the room): the run's files there cannot be written (the checkpoint once it
+// needs more room than it had, the error list at the end at the latest), the
+// run stops with exit code 4 and the output of the earlier run is as it was.
 TEST(FileSafety, AWorkingFolderThatFillsUpDuringTheRunLeavesTheEarlierOutputIntact) {
     SmallDisk work(256 * 1024);
     if (!work.mounted()) GTEST_SKIP() << "a small file system can only be mounted by root";

@@ -145,8 +145,9 @@ TEST(AtomicFile, LeftoverTemporariesOfOneDataSet) {
 }
 
 // The checkpoint is written over itself: longer, then shorter texts leave just
-// the last one; a symbolic link, a folder or a pipe of that name is refused,
-// a second name of another file is replaced, and what they stand for is untouched.
+// the last one. A symbolic link, a second name of another file or a pipe of
+// that name is replaced by a file of its own, and what it stood for keeps its
+// text; a folder of that name is refused.
 TEST(AtomicFile, ScratchFileRewrittenInPlace) {
     test::TempFolder tmp;
     const fs::path folder = tmp.path();
@@ -158,22 +159,23 @@ TEST(AtomicFile, ScratchFileRewrittenInPlace) {
     EXPECT_EQ(test::readText(target), "");
 
     test::writeText(folder / "victim", "precious\n");
+    auto replaces = [&](const char* what) {
+        EXPECT_TRUE(rewriteScratchFile(target, "checkpoint\n")) << what;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target))) << what;
+        EXPECT_EQ(test::readText(target), "checkpoint\n") << what;
+        EXPECT_EQ(test::readText(folder / "victim"), "precious\n") << what;
+        fs::remove(target);
+    };
     fs::remove(target);
     fs::create_symlink(folder / "victim", target);
-    EXPECT_FALSE(rewriteScratchFile(target, "checkpoint\n"));
-    EXPECT_EQ(test::readText(folder / "victim"), "precious\n");
-
-    fs::remove(target);
+    replaces("symbolic link");
+    fs::create_symlink(folder / "nowhere", target);
+    replaces("dangling symbolic link");
     fs::create_hard_link(folder / "victim", target);
-    EXPECT_TRUE(rewriteScratchFile(target, "checkpoint\n"));
-    EXPECT_EQ(test::readText(folder / "victim"), "precious\n");
-    EXPECT_EQ(test::readText(target), "checkpoint\n");
+    replaces("second name");
+    ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+    replaces("pipe");  // replaced at once, not waiting for a reader
 
-    fs::remove(target);
     fs::create_directory(target);
     EXPECT_FALSE(rewriteScratchFile(target, "checkpoint\n"));
-
-    fs::remove(target);
-    ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
-    EXPECT_FALSE(rewriteScratchFile(target, "checkpoint\n"));  // refused at once, not waiting for a reader
 }

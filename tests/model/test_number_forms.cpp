@@ -258,7 +258,7 @@ TEST(NumberForms, EFormMatchesTheCorrectlyRoundedConversion) {
     };
     for (int i = 0; i < 60000; ++i) {
         const int exponent = static_cast<int>(next() % 50) - 25;
-        const double tie = (static_cast<double>(next() % 9000 + 1000) + 5) * std::pow(10.0, exponent - 4);  // d.dd5
+        const double tie = (static_cast<double>(next() % 900 + 100) * 10 + 5) * std::pow(10.0, exponent - 3);  // d.dd5
         const double power = std::pow(10.0, exponent);
         for (double v : {tie, power})
             for (double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e308)}) values.push_back(w);
