@@ -75,10 +75,10 @@ bool writeFileAtomically(const std::filesystem::path& target, const std::string&
 // when missing; a symbolic link, a pipe, a file that may not be written or a
 // second name of another file is replaced by a file of its own, never written
 // through; a folder of that name fails), written from its start and cut to the
-// length of the text. Only for a scratch file that a
-// run writes again and again for its own use and removes at its end (the
-// checkpoint): it costs no new file and no rename each time, but a kill
-// half-way can leave it cut. Returns false on failure.
+// length of the text. Only for a scratch file that a run writes again and
+// again for its own use and removes at its end (the checkpoint): it costs no
+// new file and no rename each time, but a kill half-way can leave it cut.
+// Returns false on failure.
 bool rewriteScratchFile(const std::filesystem::path& target, std::string_view text);
 
 // Removes the temporary files that writers killed half-way left in `folder`
