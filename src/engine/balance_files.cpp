@@ -293,12 +293,12 @@ void appendBalanceCsvRows(std::string& text, const MonthBalance& month, const st
         text += ',';
         appendInt(text, polygons[p].node, 1);
         text += ',';
-        appendFixedFast(text, polygons[p].Area, csvWaterDecimals);
+        appendFixed(text, polygons[p].Area, 0, csvWaterDecimals);
         appendCsvRecord(text, month.polygons[p]);
     }
     appendInt(text, month.month, 1);
     text += ",all,";
-    appendFixedFast(text, areaOf(polygons), csvWaterDecimals);
+    appendFixed(text, areaOf(polygons), 0, csvWaterDecimals);
     appendCsvRecord(text, month.network);
 }
 

@@ -61,6 +61,26 @@ std::string exponentText(int exponent, int minDigits, bool plusSign) {
 
 namespace {
 
+// Writes the E-form of [-]d.dd x 10^exponent, `digits` holding d, d and d
+// (0 for zero), right-aligned in `width` characters.
+void appendEText(std::string& text, bool negative, int digits, int exponent, int width, char decimalSeparator) {
+    char out[16];
+    int n = 0;
+    if (negative) out[n++] = '-';
+    out[n++] = static_cast<char>('0' + digits / 100);
+    out[n++] = decimalSeparator;
+    out[n++] = static_cast<char>('0' + digits / 10 % 10);
+    out[n++] = static_cast<char>('0' + digits % 10);
+    out[n++] = 'E';
+    out[n++] = exponent < 0 ? '-' : '+';
+    const int e = std::abs(exponent);
+    out[n++] = static_cast<char>('0' + e / 100);
+    out[n++] = static_cast<char>('0' + e / 10 % 10);
+    out[n++] = static_cast<char>('0' + e % 10);
+    if (n < width) text.append(static_cast<size_t>(width - n), ' ');
+    text.append(out, static_cast<size_t>(n));
+}
+
 // The E-form of `value` through the correctly rounded conversion of the
 // library: every value, at the price of a long conversion.
 void appendEExact(std::string& text, double value, int width, char decimalSeparator) {
@@ -68,41 +88,22 @@ void appendEExact(std::string& text, double value, int width, char decimalSepara
         text += padLeft(nonFiniteText(value), width);
         return;
     }
-    // The shortest correctly rounded scientific text with two decimals,
-    // "[-]d.dde[+-]xx[x]", is rebuilt with the separator and three exponent digits.
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 2);
-    const char* p = digits;
-    bool negative = false;
-    if (*p == '-') {
-        negative = true;
-        ++p;
-    }
-    const char d0 = p[0], d1 = p[2], d2 = p[3];
+    // The correctly rounded scientific text with two decimals, "[-]d.dde[+-]xx[x]".
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 2);
+    const char* p = buffer;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const int digits = (p[0] - '0') * 100 + (p[2] - '0') * 10 + (p[3] - '0');
     p += 5;  // past "d.dde"
-    char exponentSign = *p++;
+    const bool negativeExponent = *p++ == '-';
     int exponent = 0;
     for (; p < result.ptr; ++p) exponent = exponent * 10 + (*p - '0');
-    if (d0 == '0' && d1 == '0' && d2 == '0') {
-        // Zero, also a negative zero, is written as 0.00E+000.
-        negative = false;
-        exponentSign = '+';
-        exponent = 0;
-    }
-    char out[16];
-    int n = 0;
-    if (negative) out[n++] = '-';
-    out[n++] = d0;
-    out[n++] = decimalSeparator;
-    out[n++] = d1;
-    out[n++] = d2;
-    out[n++] = 'E';
-    out[n++] = exponentSign;
-    out[n++] = static_cast<char>('0' + exponent / 100);
-    out[n++] = static_cast<char>('0' + exponent / 10 % 10);
-    out[n++] = static_cast<char>('0' + exponent % 10);
-    if (n < width) text.append(static_cast<size_t>(width - n), ' ');
-    text.append(out, static_cast<size_t>(n));
+    // Zero, also a negative zero, is written as 0.00E+000.
+    if (digits == 0)
+        appendEText(text, false, 0, 0, width, decimalSeparator);
+    else
+        appendEText(text, negative, digits, negativeExponent ? -exponent : exponent, width, decimalSeparator);
 }
 
 }  // namespace
@@ -118,9 +119,7 @@ void appendE(std::string& text, double value, int width, char decimalSeparator) 
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const double magnitude = std::fabs(value);
     if (magnitude == 0) {  // also a negative zero
-        if (width > 9) text.append(static_cast<size_t>(width - 9), ' ');
-        text.append("0.00E+000");
-        text[text.size() - 8] = decimalSeparator;
+        appendEText(text, false, 0, 0, width, decimalSeparator);
         return;
     }
     if (!(magnitude >= 1e-19 && magnitude < 1e23)) {  // also not a number
@@ -146,21 +145,7 @@ void appendE(std::string& text, double value, int width, char decimalSeparator) 
         rounded = 100;
         ++exponent;
     }
-    char out[16];
-    int n = 0;
-    if (value < 0) out[n++] = '-';
-    out[n++] = static_cast<char>('0' + rounded / 100);
-    out[n++] = decimalSeparator;
-    out[n++] = static_cast<char>('0' + rounded / 10 % 10);
-    out[n++] = static_cast<char>('0' + rounded % 10);
-    out[n++] = 'E';
-    out[n++] = exponent < 0 ? '-' : '+';
-    const int e = std::abs(exponent);
-    out[n++] = '0';  // the exponents here have two digits at most
-    out[n++] = static_cast<char>('0' + e / 10);
-    out[n++] = static_cast<char>('0' + e % 10);
-    if (n < width) text.append(static_cast<size_t>(width - n), ' ');
-    text.append(out, static_cast<size_t>(n));
+    appendEText(text, value < 0, rounded, exponent, width, decimalSeparator);
 }
 
 std::string formatE(double value, int width, char decimalSeparator) {
@@ -540,13 +525,6 @@ char* writeFixedList(char* out, const double* values, std::size_t count, int dec
     }
 }
 
-void appendFixedFast(std::string& text, double value, int decimals) {
-    char out[32];
-    if (const char* end = writeFixedFast(out, value, decimals))
-        text.append(out, static_cast<size_t>(end - out));
-    else
-        appendFixedExact(text, value, 0, decimals);
-}
 
 std::string_view trimBlanks(std::string_view text) {
     const char* blanks = " \t\r\n";

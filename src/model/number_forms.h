@@ -35,9 +35,6 @@ std::string formatInt(long long value, int width);
 void appendFixed(std::string& text, double value, int width, int decimals);
 void appendInt(std::string& text, long long value, int width);
 
-// The same text as appendFixed(text, value, 0, decimals), for writers that
-// format millions of numbers, such as the balance CSV of a run.
-void appendFixedFast(std::string& text, double value, int decimals);
 // The same text written at `out`, which has room for 32 characters; returns
 // the end of the text, or nothing for a value of more than about 12 figures
 // (or not a number), whose text may not fit: the caller writes it otherwise.

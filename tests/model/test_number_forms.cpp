@@ -234,10 +234,11 @@ TEST(NumberForms, FixedFormsMatchTheCorrectlyRoundedConversion) {
             for (int decimals = 0; decimals <= 6; ++decimals) {
                 // formatFixed goes through the C library's correctly rounded "%.*f".
                 const std::string expected = "x" + formatFixed(v, 0, decimals);
+                char buffer[32] = {'x'};
+                if (const char* end = writeFixedFast(buffer + 1, v, decimals)) {  // nothing beyond about 12 figures
+                    ASSERT_EQ(std::string(buffer, static_cast<size_t>(end - buffer)), expected) << v << " with " << decimals;
+                }
                 std::string text = "x";
-                appendFixedFast(text, v, decimals);
-                ASSERT_EQ(text, expected) << v << " with " << decimals;
-                text = "x";
                 appendFixed(text, v, 0, decimals);
                 ASSERT_EQ(text, expected) << v << " with " << decimals;
             }
