@@ -63,7 +63,8 @@ namespace {
 
 // Writes the E-form of [-]d.dd x 10^exponent, `digits` holding d, d and d
 // (0 for zero), right-aligned in `width` characters.
-void appendEText(std::string& text, bool negative, int digits, int exponent, int width, char decimalSeparator) {
+[[gnu::always_inline]] inline void appendEText(std::string& text, bool negative, int digits, int exponent, int width,
+                                              char decimalSeparator) {
     char out[16];
     int n = 0;
     if (negative) out[n++] = '-';
