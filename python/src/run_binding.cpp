@@ -68,7 +68,7 @@ struct RunReport {
     CollectingRunInterface ui;
 };
 
-void runInFolder(const fs::path& input, const fs::path& workingFolder, bool stepwise, bool balance,
+void runInFolder(const fs::path& input, const fs::path& workingFolder, bool stepwise, bool balance, bool files,
                  RunReport& report) {
     const auto started = std::chrono::steady_clock::now();
     RunSession session(report.ui);
@@ -78,6 +78,7 @@ void runInFolder(const fs::path& input, const fs::path& workingFolder, bool step
     request.workingFolder = workingFolder;
     request.mode = stepwise ? RunMode::Stepwise : RunMode::AllMonths;
     request.balance = balance;
+    request.outputFiles = files;
     report.outcome = session.runToEnd(request);
     report.fileError = session.fileError();
     report.balanceWritten = session.balanceWritten();
@@ -113,14 +114,14 @@ py::tuple networkBalanceColumns() {
 }
 
 // One whole run of `input` with "error.lst", "accuracy.err" and "Storage.dat"
-// in `workingFolder`; the output files beside the input file.
-py::dict run(const fs::path& inputName, const fs::path& folderName, bool stepwise, bool balance) {
+// in `workingFolder`; the output files beside the input file, or none.
+py::dict run(const fs::path& inputName, const fs::path& folderName, bool stepwise, bool balance, bool files) {
     const fs::path input = existingInput(inputName);
     const fs::path workingFolder = usableFolder(folderName);
     RunReport report;
     {
         py::gil_scoped_release released;
-        runInFolder(input, workingFolder, stepwise, balance, report);
+        runInFolder(input, workingFolder, stepwise, balance, files, report);
     }
     if (report.outcome == RunOutcome::FileError)
         throw FileFailure(report.fileError.empty() ? input.string() + ": the run could not read or write its files"
@@ -136,9 +137,10 @@ py::dict run(const fs::path& inputName, const fs::path& folderName, bool stepwis
     result["warnings"] = pythonTexts(report.ui.warningsShown > 0 ? report.ui.warnings : std::vector<std::string>{});
     result["seconds"] = report.seconds;
     result["input_file"] = pathText(input);
-    result["output_file"] = pathText(names.out);
-    result["frq_file"] = pathText(names.frq);
-    result["gwt_file"] = pathText(names.gwt);
+    const auto written = [files](const fs::path& path) { return files ? py::object(pathText(path)) : py::none(); };
+    result["output_file"] = written(names.out);
+    result["frq_file"] = written(names.frq);
+    result["gwt_file"] = written(names.gwt);
     const BalanceFileNames balanceNames = BalanceFileNames::beside(input);
     result["balance_file"] = report.balanceWritten ? py::object(pathText(balanceNames.bal)) : py::none();
     result["balance_csv"] = report.balanceWritten ? py::object(pathText(balanceNames.csv)) : py::none();
@@ -178,7 +180,7 @@ py::list check(const fs::path& inputName) {
 
 void bindRun(py::module_& module) {
     module.def("run", &run, py::arg("input"), py::arg("workdir"), py::arg("stepwise") = false,
-               py::arg("balance") = true);
+               py::arg("balance") = true, py::arg("files") = true);
     module.def("check", &check, py::arg("input"));
     module.attr("network_balance_columns") = networkBalanceColumns();
 }

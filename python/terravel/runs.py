@@ -17,8 +17,8 @@ class Run:
     what the run said, error lines included, in order; ``errors`` the lines
     of the error list or of "accuracy.err"; ``warnings`` the runtime
     comments. The output files lie beside the input file, and so do the
-    water and salt balance files when the run wrote them (else their paths
-    are None); ``network_balance`` holds the run totals of the network under
+    water and salt balance files when the run wrote them (the paths of files
+    the run did not write are None); ``network_balance`` holds the run totals of the network under
     the names of the balance CSV's columns ("water_irrigation_m3",
     "salt_closure_pct", ...), None when the run computed no month or kept no
     balance."""
@@ -29,9 +29,9 @@ class Run:
     errors: List[str]
     warnings: List[str]
     input_file: Path
-    output_file: Path  # NAME.out
-    frq_file: Path  # NAME.frq, the frequencies of soil salinity
-    gwt_file: Path  # NAME.gwt, the ground-water flows between nodes
+    output_file: Optional[Path]  # NAME.out
+    frq_file: Optional[Path]  # NAME.frq, the frequencies of soil salinity
+    gwt_file: Optional[Path]  # NAME.gwt, the ground-water flows between nodes
     balance_file: Optional[Path]  # NAME.bal, the balance tables
     balance_csv: Optional[Path]  # NAME_balance.csv, a row per month and polygon, and the network ("all")
     network_balance: Optional[Dict[str, float]]
@@ -61,7 +61,11 @@ def _private_folder():
     return folder.name
 
 
-def run(path, workdir=None, stepwise=False, balance=True):
+def _path(text):
+    return None if text is None else Path(text)
+
+
+def run(path, workdir=None, stepwise=False, balance=True, files=True):
     """Runs the input file ``path``: all months at once, or month by month as
     the stepwise calculation does (continuing every month). The output files
     are written beside the input file; "error.lst", "accuracy.err" and
@@ -72,9 +76,13 @@ def run(path, workdir=None, stepwise=False, balance=True):
 
     With ``balance`` the water and salt balance files (NAME.bal,
     NAME_balance.csv) are written beside the output files; without it no
-    balance is kept, and a fresh run removes those of an earlier run."""
+    balance is kept, and a fresh run removes those of an earlier run.
+
+    Without ``files`` the run writes no output or balance files and leaves
+    those beside the input file as they were: the Run keeps what the run
+    said and its network balance, and the paths of its files are None."""
     folder = _private_folder() if workdir is None else os.fspath(workdir)
-    result = _core.run(os.fspath(path), folder, bool(stepwise), bool(balance))
+    result = _core.run(os.fspath(path), folder, bool(stepwise), bool(balance), bool(files))
     kept = None if workdir is None else Path(workdir)
     return Run(
         status=result["status"],
@@ -83,11 +91,11 @@ def run(path, workdir=None, stepwise=False, balance=True):
         errors=result["errors"],
         warnings=result["warnings"],
         input_file=Path(result["input_file"]),
-        output_file=Path(result["output_file"]),
-        frq_file=Path(result["frq_file"]),
-        gwt_file=Path(result["gwt_file"]),
-        balance_file=None if result["balance_file"] is None else Path(result["balance_file"]),
-        balance_csv=None if result["balance_csv"] is None else Path(result["balance_csv"]),
+        output_file=_path(result["output_file"]),
+        frq_file=_path(result["frq_file"]),
+        gwt_file=_path(result["gwt_file"]),
+        balance_file=_path(result["balance_file"]),
+        balance_csv=_path(result["balance_csv"]),
         network_balance=None if result["network_balance"] is None else dict(
             zip(_core.network_balance_columns, result["network_balance"])),
         workdir=kept,

@@ -44,23 +44,32 @@ def _task_input(dataset, position):
         return path.stem, None, 'the input file "%s" cannot be read: %s' % (path, error.strerror or error)
 
 
-def _run_task(task, collect):
-    """One run on a worker, in a private folder that goes when it is done. A
-    run that did not complete comes back as its summary, whatever ``collect``."""
+def _run_task(task, collect, folder):
+    """One run on a worker, in ``folder``, private to the batch. A run that did
+    not complete comes back as its summary, whatever ``collect``. The summary
+    reads no file: for it the run writes no output files, and only its input
+    file is removed afterwards (the next run writes its working files anew);
+    any other ``collect`` finds the run alone in a folder of its own, which
+    goes when it is done."""
     name, text, problem = task
     if problem is not None:
         return _file_error(name, problem)
-    folder = tempfile.mkdtemp(prefix="terravel-task-")
+    files = collect is not summary
+    if files:
+        folder = tempfile.mkdtemp(prefix="task-", dir=folder)
+    input_file = Path(folder) / ((Path(name).name or "data_set") + ".inp")
     try:
-        input_file = Path(folder) / ((Path(name).name or "data_set") + ".inp")
         input_file.write_bytes(text)
         try:
-            finished = run(input_file, workdir=folder)
+            finished = run(input_file, workdir=folder, files=files)
         except Error as error:
             return _file_error(name, str(error))
         return collect(finished) if finished.completed else summary(finished)
     finally:
-        shutil.rmtree(folder, ignore_errors=True)
+        if files:
+            shutil.rmtree(folder, ignore_errors=True)
+        else:
+            input_file.unlink(missing_ok=True)
 
 
 def _cores():
@@ -75,7 +84,9 @@ def run_many(datasets, client=None, workers=None, collect=None):
     objects) on a dask.distributed cluster and returns, in the order of
     ``datasets``, what ``collect`` (called on the worker with the finished
     Run, its output files still in place) takes from each completed run; by
-    default its summary. A run that did not complete (input errors, stopped,
+    default its summary, for which the runs write no output files (nobody
+    would read them, and they cost more than the computation of a short
+    run). A run that did not complete (input errors, stopped,
     accuracy failure, a file error) comes back as its summary dict with its
     status and messages; an exception raised by ``collect`` itself ends the
     study with that exception.
@@ -84,7 +95,7 @@ def run_many(datasets, client=None, workers=None, collect=None):
     default one per core) is started and closed again; its processes import
     the calling script anew, so a script must call run_many under
     ``if __name__ == "__main__":``."""
-    collect = collect or summary
+    collect = collect or summary  # the summary needs no output files: the runs write none
     tasks = [_task_input(dataset, i) for i, dataset in enumerate(datasets)]
     if not tasks:
         return []
@@ -120,13 +131,17 @@ def _keep_freed_memory():
 
 def _run_batch(batch, collect):
     _keep_freed_memory()
-    return [_run_task(task, collect) for task in batch]
+    folder = tempfile.mkdtemp(prefix="terravel-batch-")
+    try:
+        return [_run_task(task, collect, folder) for task in batch]
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 # Runs go to the workers in batches, so that the scheduler's work per task
 # stays small beside short runs: about this many batches per worker thread,
 # enough for the workers to finish close together when runs differ in length.
-BATCHES_PER_WORKER = 8
+BATCHES_PER_WORKER = 4
 
 
 def _gather(client, tasks, collect, batch_size=None):

@@ -56,6 +56,15 @@ def test_stepwise_run_writes_the_files_of_the_command_line(tmp_path):
     assert output_files(path) == expected
 
 
+def test_a_run_without_files_writes_none_and_keeps_its_balance(tmp_path):
+    path = variant(tmp_path, "base", {})
+    summary = terravel.run(path, files=False)
+    assert os.listdir(tmp_path) == [path.name]
+    assert (summary.status, summary.output_file, summary.balance_file, summary.balance_csv) == (
+        "completed", None, None, None)
+    assert summary.network_balance == terravel.run(path).network_balance
+
+
 def test_run_in_a_folder_whose_name_is_not_utf8(tmp_path):
     # The name as os.fsdecode gives it, with the byte that is not UTF-8 kept as a surrogate.
     folder = tmp_path / os.fsdecode(b"caf\xe9")

@@ -42,6 +42,10 @@ def test_run_many_on_the_callers_client(tmp_path):
             Client(cluster) as client:
         results = study.run_many([base, tmp_path / "missing.inp"], client=client)
     assert results[0]["name"] == "base" and results[0]["status"] == "completed"
+    # The default summary comes from a run without output files: the balance of a run with them.
+    base.write(tmp_path / "base.inp")
+    serial = terravel.run(tmp_path / "base.inp")
+    assert results[0]["balance"] == serial.network_balance and results[0]["warnings"] == serial.warnings
     assert results[0]["balance"]["water_irrigation_m3"] > 0 and "salt_closure_pct" in results[0]["balance"]
     assert results[1]["status"] == "file error" and "missing.inp" in results[1]["messages"][0]
     assert results[1]["balance"] is None

@@ -27,6 +27,9 @@ class RunBalance;
 struct EngineFiles {
     std::filesystem::path inputFile;      // the current input file: names the output files and the error list
     std::filesystem::path workingFolder;  // "error.lst", "accuracy.err" and "Storage.dat" are written here
+    // False: the run writes no output or balance files and removes none beside
+    // the input file; its results are what it says and its balance series.
+    bool outputFiles = true;
 
     // Every file a run writes: the output and balance files beside the input file, and
     // the error list, the accuracy file and the checkpoint in the working folder.

@@ -14,10 +14,13 @@
 namespace terravel {
 
 std::vector<std::filesystem::path> EngineFiles::written() const {
-    std::vector<std::filesystem::path> files = OutputFileNames::besideInput(inputFile).all();
-    const BalanceFileNames balance = BalanceFileNames::beside(inputFile);
-    files.push_back(balance.bal);
-    files.push_back(balance.csv);
+    std::vector<std::filesystem::path> files;
+    if (outputFiles) {
+        files = OutputFileNames::besideInput(inputFile).all();
+        const BalanceFileNames balance = BalanceFileNames::beside(inputFile);
+        files.push_back(balance.bal);
+        files.push_back(balance.csv);
+    }
     for (std::string_view name : {messages::ErrorListName, std::string_view(AccuracyFileName),
                                   std::string_view(CheckpointFileName)})
         files.push_back(workingFolder / name);
@@ -93,6 +96,7 @@ bool Engine::openBalanceFiles(bool append) {
         for (const PolygonData& d : poly_) polygons.push_back({d.node, d.Area});
         balanceSeries_->start(std::move(polygons));
     }
+    if (!files_.outputFiles) return true;
     balanceFiles_ = std::make_unique<BalanceFiles>();
     const bool opened = append ? balanceFiles_->openForAppend(files_.inputFile, balanceSeries_->polygons())
                                : balanceFiles_->create(files_.inputFile, balanceSeries_->polygons());
@@ -132,7 +136,7 @@ bool Engine::beginMonths(const MonthLoopOptions& options) {
 
     // Later months of the stepwise calculation append to the files that the
     // first month created.
-    if (!output_) {
+    if (!output_ && files_.outputFiles) {
         output_ = std::make_unique<OutputFiles>();
         if (!output_->openForAppend(files_.inputFile, NI_)) {
             fileError_ = output_->errorText();
@@ -404,7 +408,7 @@ void Engine::fillBlock(int p, int s, const StepValues& v, OutputBlock& b) const 
 }
 
 bool Engine::writeBlock(int p, OutputBlock& block, int month) {
-    if (!options_.writeOutput) {
+    if (!options_.writeOutput || !files_.outputFiles) {
         applyOutputAdjustments(block);
     } else if (!output_ || !output_->writeBlock(p + 1, block, month)) {
         if (fileError_.empty()) fileError_ = output_ ? output_->errorText() : "The output files are not open.";

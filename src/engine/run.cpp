@@ -85,7 +85,7 @@ RunOutcome RunSession::run(const RunRequest& request) {
     };
 
     // No file the run writes may be one it reads.
-    const EngineFiles files{request.inputFile, request.workingFolder};
+    const EngineFiles files{request.inputFile, request.workingFolder, request.outputFiles};
     const std::vector<std::filesystem::path> written = files.written();
     for (const std::filesystem::path& input : {request.inputFile, request.stepInputFile})
         for (const std::filesystem::path& file : written)
@@ -103,13 +103,15 @@ RunOutcome RunSession::run(const RunRequest& request) {
     // The folders of the run are its own until it ends (until a stepwise
     // calculation ends); a run killed half-way left only temporary files there.
     const std::filesystem::path dataFolder = request.inputFile.parent_path();
+    // A run without output files writes nothing in the data folder.
+    const bool takesDataFolder = !request.dataFolderHeld && request.outputFiles;
     std::vector<std::filesystem::path> folders = {dataFolder, request.workingFolder};
-    if (request.dataFolderHeld) folders.erase(folders.begin());
+    if (!takesDataFolder) folders.erase(folders.begin());
     if (!folders_.holds(folders)) {
         if (!folders_.acquire(folders)) return refuse(folderInUseMessage(folders_.busyFolder()));
         // Once taken, until the run (the series) ends; the later months of a
         // series find nothing left over.
-        if (!request.dataFolderHeld) removeLeftoverTemporaries(dataFolder, {request.inputFile.stem().string()});
+        if (takesDataFolder) removeLeftoverTemporaries(dataFolder, {request.inputFile.stem().string()});
         std::vector<std::string> workingFiles;
         for (const std::filesystem::path& file : written)
             if (file.parent_path() == request.workingFolder) workingFiles.push_back(file.filename().string());
@@ -174,7 +176,7 @@ RunOutcome RunSession::runOnce(const RunRequest& request, Next& next) {
     ui.setProgress(20);
     ui.pause(500);
     const bool fresh = StepNr_ <= 0;
-    Engine engine(input_, ui, {request.inputFile, request.workingFolder},
+    Engine engine(input_, ui, {request.inputFile, request.workingFolder, request.outputFiles},
                   !fresh && carriedValid_ ? &carried_ : nullptr);
     // A stepwise calculation keeps a balance when its first month did.
     if (fresh) {
@@ -199,13 +201,15 @@ RunOutcome RunSession::runOnce(const RunRequest& request, Next& next) {
     polygonSteps_ += engine.polygonSteps();
     // A run without a balance leaves none of an earlier run beside its own
     // output; a run that made no output leaves the earlier files together.
-    if (fresh && !balanceKept_ && (status == MonthStatus::Done || status == MonthStatus::Stopped)) {
+    if (fresh && !balanceKept_ && request.outputFiles &&
+        (status == MonthStatus::Done || status == MonthStatus::Stopped)) {
         const BalanceFileNames old = BalanceFileNames::beside(request.inputFile);
         std::error_code ignored;
         std::filesystem::remove(old.bal, ignored);
         std::filesystem::remove(old.csv, ignored);
     }
-    balanceWritten_ = balanceKept_ && (status == MonthStatus::Done || status == MonthStatus::Stopped) &&
+    balanceWritten_ = balanceKept_ && request.outputFiles &&
+                      (status == MonthStatus::Done || status == MonthStatus::Stopped) &&
                       balanceSeries_.started() &&
                       std::filesystem::exists(BalanceFileNames::beside(request.inputFile).bal);
     if (!stepwise && StepNr_ == NM) StepNr_ = 0;

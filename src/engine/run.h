@@ -32,6 +32,11 @@ struct RunRequest {
     // output files. Without it a fresh run removes the balance files of an
     // earlier run, which would not belong to the new output.
     bool balance = true;
+    // Write the output files (and the balance files). Without them the run
+    // keeps only what it says and its balance series, and leaves the files
+    // beside the input file as they were: for studies that take a summary
+    // of each run. The working files are written all the same.
+    bool outputFiles = true;
     // The caller holds the data folder (the input file's folder) for this run
     // and has removed what killed runs of this data set left there: runs of
     // several data sets of one folder at once, whose output files differ.

@@ -246,11 +246,13 @@ bool Engine::setUp() {
     ui_.clearWarnings();
     ui_.addWarningLine(InitialWarningLine);
 
-    output_ = std::make_unique<OutputFiles>();
-    if (!output_->create(files_.inputFile, NI_)) {
-        fileError_ = output_->errorText();
-        output_.reset();
-        return false;
+    if (files_.outputFiles) {
+        output_ = std::make_unique<OutputFiles>();
+        if (!output_->create(files_.inputFile, NI_)) {
+            fileError_ = output_->errorText();
+            output_.reset();
+            return false;
+        }
     }
     if (!openBalanceFiles(false)) {
         output_.reset();  // the new output files are dropped, earlier ones stay

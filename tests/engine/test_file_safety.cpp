@@ -95,6 +95,44 @@ TEST(FileSafety, ARunStoppedByAFileErrorLeavesTheEarlierOutputAsItWas) {
     EXPECT_FALSE(hasTemporaries(work.path()));
 }
 
+// A run without output files (a study that keeps only a summary of each run)
+// computes the balance of a run with them and leaves the files beside its
+// input as they were, those of an earlier balance too.
+TEST(FileSafety, ARunWithoutOutputFilesLeavesTheFilesBesideItsInputAsTheyWere) {
+    TempFolder reference, data, work;
+    const fs::path referenceInput = example(reference.path(), "guided_example.inp", 12);
+    TextRunInterface referenceUi;
+    RunSession referenceRun(referenceUi);
+    ASSERT_EQ(referenceRun.run({referenceInput, referenceInput, reference.path(), RunMode::AllMonths}),
+              RunOutcome::Completed);
+
+    const fs::path input = example(data.path(), "guided_example.inp", 3);
+    {
+        TextRunInterface ui;
+        RunSession session(ui);
+        ASSERT_EQ(session.run({input, input, work.path(), RunMode::AllMonths}), RunOutcome::Completed);
+    }
+    example(data.path(), "guided_example.inp", 12);
+    const auto before = snapshot(data.path());
+    for (const bool balance : {true, false}) {
+        SCOPED_TRACE(balance ? "with the balance" : "without the balance");
+        TextRunInterface ui;
+        RunSession session(ui);
+        RunRequest request{input, input, work.path(), RunMode::AllMonths};
+        request.balance = balance;
+        request.outputFiles = false;
+        EXPECT_EQ(session.run(request), RunOutcome::Completed);
+        EXPECT_TRUE(snapshot(data.path()) == before) << "the files beside the input changed";
+        EXPECT_FALSE(session.balanceWritten());
+        EXPECT_EQ(ui.warnings, referenceUi.warnings);
+        if (!balance) continue;
+        ASSERT_EQ(session.balance().monthCount(), 12);
+        EXPECT_TRUE(session.balance().network().water == referenceRun.balance().network().water);
+        EXPECT_TRUE(session.balance().network().salt == referenceRun.balance().network().salt);
+    }
+    EXPECT_FALSE(hasTemporaries(work.path()));
+}
+
 // A full disk, then a read-only folder: the run says what it could not write
 // and exits 4; the files of the earlier run are as they were.
 TEST(FileSafety, AFullDiskAndAReadOnlyFolderLeaveEveryEarlierFileIntact) {
