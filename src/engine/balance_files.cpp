@@ -18,7 +18,6 @@ namespace terravel {
 
 namespace {
 
-constexpr std::size_t flushSize = 1 << 16;
 constexpr std::size_t labelWidth = 50;
 // The CSV holds the numbers to the precision of the tables: water to 0.1 m3,
 // salt to the kilogram, closure errors to 1e-6 % of the inflow.
@@ -449,14 +448,14 @@ void BalanceFiles::fail(const File& file, const char* what) {
 }
 
 void BalanceFiles::flushIfFull(File& file) {
-    if (file.buffer.size() >= flushSize && !file.writeBuffer()) fail(file, "written");
+    if (file.buffer.size() >= File::flushSize && !file.writeBuffer()) fail(file, "written");
 }
 
 const BalanceFiles::File* BalanceFiles::writeMonthText(const MonthBalance& month) {
     appendBalanceMonth(bal_->buffer, month, polygons_);
     appendBalanceCsvRows(csv_->buffer, month, polygons_);
     for (File* file : {bal_.get(), csv_.get()})
-        if (file->buffer.size() >= flushSize && !file->writeBuffer()) return file;
+        if (file->buffer.size() >= File::flushSize && !file->writeBuffer()) return file;
     return nullptr;
 }
 

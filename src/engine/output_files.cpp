@@ -35,9 +35,6 @@ constexpr const char* creditLines[] = {
 
 constexpr const char* dash = "     -    ";  // in place of a value that does not apply
 
-// Buffers are written to their file when they reach this size.
-constexpr std::size_t flushSize = 1 << 16;
-
 // Builds one value line of a block: the first label is "  Sym = " (8
 // characters), every further label "    Sym = " (10), each value 10 wide, so
 // that a reader finds the values on a grid of 8- and 12-character fields.
@@ -536,7 +533,6 @@ bool OutputFiles::openAll(const std::filesystem::path& inputFile, int nrOfIntPol
         files_[i] = std::make_unique<File>();
         File& file = *files_[i];
         file.path = *paths[i];
-        file.buffer.reserve(2 * flushSize);
         if (!file.open(append)) {
             fail(file, file.appending ? "opened for appending" : "created");
             break;
@@ -581,7 +577,7 @@ bool OutputFiles::takeWritingError() {
 }
 
 void OutputFiles::flushIfFull(File& file) {
-    if (file.buffer.size() < flushSize) return;
+    if (file.buffer.size() < File::flushSize) return;
     if (!file.writeBuffer()) failWriting(file);
 }
 

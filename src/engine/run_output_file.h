@@ -7,6 +7,7 @@
 // only. The text gathers in `buffer` and goes to the file in large pieces.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -18,6 +19,9 @@
 namespace terravel {
 
 struct RunOutputFile {
+    // The buffer goes to the file once it holds this much.
+    static constexpr std::size_t flushSize = std::size_t{1} << 16;
+
     std::filesystem::path path;
     std::unique_ptr<AtomicFile> fresh;  // the new file, renamed onto `path` at commit
     bool appending = false;             // the new file started as a copy of the earlier one
@@ -26,6 +30,11 @@ struct RunOutputFile {
     // Starts the new file: a copy of the earlier file when `append` and there
     // is one, else empty. False when it cannot be created.
     bool open(bool append) {
+        // Room for a full buffer and the text that fills it, below the size
+        // from which the allocator maps each block afresh (and gives it back
+        // when the file closes): a run after a run reuses the memory instead
+        // of waiting for it page by page.
+        buffer.reserve(flushSize + flushSize / 4);
         std::error_code error;
         appending = append && std::filesystem::is_regular_file(path, error);
         fresh = std::make_unique<AtomicFile>(path, appending ? AtomicFile::Start::CopyOfTarget : AtomicFile::Start::Empty);
