@@ -3,11 +3,13 @@
     PYTHONPATH=build/python python3 bench/python_study.py [RUNS [REPEATS]]
 
 - serial: RUNS runs of examples/guided_example.inp (default 100), one after
-  the other with terravel.run, each copy in a folder of its own;
+  the other with terravel.run, each copy in a folder of its own; and the same
+  without output files (files=False), the work of run_many's default summary;
 - run_many: the same runs through terravel.study.run_many on a local cluster
   of 2 worker processes, once with the cluster's start and stop counted and
   once on a cluster already running (its Client passed); the aim is at most
-  0.6 times the serial time on 2 cores;
+  0.6 times the serial time on 2 cores; its runs, for the default summary,
+  write no output files;
 - overhead: the time of terravel.run against the time of the run itself
   (Run.seconds, measured in the core around the run); the aim is under 5 %.
 
@@ -77,6 +79,7 @@ def main():
         serial_cpu = (cpu_seconds() - before) / repeats
         assert all(run.completed for run in runs)
         engine = sum(run.seconds for run in runs)
+        bare, _ = timed(lambda: [study.summary(terravel.run(path, files=False)) for path in paths], repeats)
 
         cold, results = timed(lambda: study.run_many(paths, workers=2), repeats)
         assert all(result["status"] == "completed" for result in results)
@@ -91,8 +94,10 @@ def main():
 
     print("%d runs of %s, best of %d" % (count, EXAMPLE.name, repeats))
     print("  serial (terravel.run)           %7.2f s  (%.1f ms a run)" % (serial, 1000 * serial / count))
+    print("  serial, no output files         %7.2f s  (%.1f ms a run)" % (bare, 1000 * bare / count))
     print("  run_many, 2 workers, with start %7.2f s  %.2f x serial" % (cold, cold / serial))
-    print("  run_many, 2 workers, running    %7.2f s  %.2f x serial" % (warm, warm / serial))
+    print("  run_many, 2 workers, running    %7.2f s  %.2f x serial, %.2f x serial without files" % (
+        warm, warm / serial, warm / bare))
     print("  processor time, serial          %7.2f s" % serial_cpu)
     print("  processor time, run_many        %7.2f s  %.2f x serial (workers, scheduler and client)" % (
         cluster_cpu, cluster_cpu / serial_cpu))

@@ -17,11 +17,11 @@ class Run:
     what the run said, error lines included, in order; ``errors`` the lines
     of the error list or of "accuracy.err"; ``warnings`` the runtime
     comments. The output files lie beside the input file, and so do the
-    water and salt balance files when the run wrote them (the paths of files
-    the run did not write are None); ``network_balance`` holds the run
-    totals of the network under the names of the balance CSV's columns
-    ("water_irrigation_m3", "salt_closure_pct", ...), None when the run
-    computed no month or kept no balance."""
+    water and salt balance files when the run wrote them (else their paths
+    are None; a run without files has None for every path of its files);
+    ``network_balance`` holds the run totals of the network under the names
+    of the balance CSV's columns ("water_irrigation_m3", "salt_closure_pct",
+    ...), None when the run computed no month or kept no balance."""
 
     status: str
     exit_code: int  # as terravel-cli run exits: 0, 1, 2 or 3

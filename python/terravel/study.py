@@ -5,6 +5,7 @@ so the workers need no access to the caller's files: a local cluster of
 worker processes, or any Client the caller passes, connected to a scheduler
 on other machines (terravel must be importable on its workers)."""
 
+import contextlib
 import os
 import shutil
 import tempfile
@@ -69,7 +70,8 @@ def _run_task(task, collect, folder):
         if files:
             shutil.rmtree(folder, ignore_errors=True)
         else:
-            input_file.unlink(missing_ok=True)
+            with contextlib.suppress(OSError):
+                input_file.unlink(missing_ok=True)
 
 
 def _cores():

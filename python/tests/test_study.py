@@ -1,5 +1,7 @@
 """Scenario studies on a local dask.distributed cluster of worker processes."""
 
+import tempfile
+
 import numpy
 import pytest
 from dask.distributed import Client, LocalCluster
@@ -49,6 +51,29 @@ def test_run_many_on_the_callers_client(tmp_path):
     assert results[0]["balance"]["water_irrigation_m3"] > 0 and "salt_closure_pct" in results[0]["balance"]
     assert results[1]["status"] == "file error" and "missing.inp" in results[1]["messages"][0]
     assert results[1]["balance"] is None
+
+
+def test_the_runs_of_a_batch_share_a_folder_that_goes_with_the_batch(tmp_path, monkeypatch):
+    scratch = tmp_path / "scratch"
+    scratch.mkdir()
+    monkeypatch.setattr(tempfile, "tempdir", str(scratch))
+    base = variant(tmp_path / "data", "base", {})
+    faulty = variant(tmp_path / "data", "faulty", {DR_LINE: lambda l: l.replace("1.000", "0.050", 1)})
+    text = base.read_bytes()
+    # A failed run first, then runs of the same name, one of a name that would leave the folder.
+    tasks = [("same", faulty.read_bytes(), None), ("same", text, None), ("same", text, None), ("../up", text, None)]
+
+    results = study._run_batch(tasks, study.summary)
+    serial = terravel.run(base)
+    assert [(r["name"], r["status"]) for r in results] == [
+        ("same", "input errors"), ("same", "completed"), ("same", "completed"), ("up", "completed")]
+    assert all(r["balance"] == serial.network_balance for r in results[1:])
+    # Another collect finds the files of its run, alone in a folder of its own.
+    found = study._run_batch(tasks[1:3], lambda run: sorted(p.name for p in run.output_file.parent.glob("*.out")))
+    assert found == [["same.out"], ["same.out"]]
+    with pytest.raises(ZeroDivisionError):
+        study._run_batch(tasks[1:2], lambda run: 1 / 0)
+    assert list(scratch.iterdir()) == []
 
 
 def test_vary_refuses_a_factor_the_group_refuses(tmp_path):

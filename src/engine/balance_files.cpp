@@ -452,10 +452,19 @@ void BalanceFiles::flushIfFull(File& file) {
 }
 
 const BalanceFiles::File* BalanceFiles::writeMonthText(const MonthBalance& month) {
+    const std::size_t before[2] = {bal_->buffer.size(), csv_->buffer.size()};
     appendBalanceMonth(bal_->buffer, month, polygons_);
     appendBalanceCsvRows(csv_->buffer, month, polygons_);
-    for (File* file : {bal_.get(), csv_.get()})
-        if (file->buffer.size() >= File::flushSize && !file->writeBuffer()) return file;
+    File* files[2] = {bal_.get(), csv_.get()};
+    for (int i = 0; i < 2; ++i) {
+        // A month goes into the buffer whole: the buffer is written at the
+        // flush size, or sooner when the next month (as long as this one)
+        // would not fit in the room it has, which it then keeps.
+        std::string& text = files[i]->buffer;
+        const std::size_t monthLength = text.size() - before[i];
+        const bool full = text.size() >= File::flushSize || text.size() + monthLength > text.capacity();
+        if (full && !files[i]->writeBuffer()) return files[i];
+    }
     return nullptr;
 }
 

@@ -31,8 +31,8 @@ struct EngineFiles {
     // the input file; its results are what it says and its balance series.
     bool outputFiles = true;
 
-    // Every file a run writes: the output and balance files beside the input file, and
-    // the error list, the accuracy file and the checkpoint in the working folder.
+    // Every file a run writes: the output and balance files beside the input file (with
+    // outputFiles), and the error list, the accuracy file and the checkpoint in the working folder.
     std::vector<std::filesystem::path> written() const;
 };
 
@@ -62,17 +62,18 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // Keep the water and salt balance of the run and write it beside the
-    // output files (NAME.bal, NAME_balance.csv), each month added to
-    // `series`. Called before setUp, or before beginMonths in a later month of
+    // Keep the water and salt balance of the run, each month added to
+    // `series`, and write it beside the output files (NAME.bal,
+    // NAME_balance.csv) when the run writes those. Called before setUp, or before beginMonths in a later month of
     // the stepwise calculation (whose files are appended to). The balance only
     // reads the run's values: the output files are the same with or without it.
     // A run of all months ends its balance file with the run totals; in the
     // stepwise calculation the driver adds them when the series ends.
     void keepBalance(BalanceSeries* series) { balanceSeries_ = series; }
 
-    // The set-up pass of a fresh run: creates the three output files and writes
-    // the month-0 blocks. False when the output files cannot be created.
+    // The set-up pass of a fresh run: creates the three output files (when the
+    // run writes them) and writes the month-0 blocks. False when the output
+    // files cannot be created.
     bool setUp();
 
     // Starts the month loop: the error list, the first checkpoint, the well

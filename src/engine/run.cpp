@@ -85,7 +85,8 @@ RunOutcome RunSession::run(const RunRequest& request) {
     };
 
     // No file the run writes may be one it reads.
-    const EngineFiles files{request.inputFile, request.workingFolder, request.outputFiles};
+    const bool outputFiles = StepNr_ > 0 ? filesKept_ : request.outputFiles;
+    const EngineFiles files{request.inputFile, request.workingFolder, outputFiles};
     const std::vector<std::filesystem::path> written = files.written();
     for (const std::filesystem::path& input : {request.inputFile, request.stepInputFile})
         for (const std::filesystem::path& file : written)
@@ -104,7 +105,7 @@ RunOutcome RunSession::run(const RunRequest& request) {
     // calculation ends); a run killed half-way left only temporary files there.
     const std::filesystem::path dataFolder = request.inputFile.parent_path();
     // A run without output files writes nothing in the data folder.
-    const bool takesDataFolder = !request.dataFolderHeld && request.outputFiles;
+    const bool takesDataFolder = !request.dataFolderHeld && outputFiles;
     std::vector<std::filesystem::path> folders = {dataFolder, request.workingFolder};
     if (!takesDataFolder) folders.erase(folders.begin());
     if (!folders_.holds(folders)) {
@@ -176,9 +177,10 @@ RunOutcome RunSession::runOnce(const RunRequest& request, Next& next) {
     ui.setProgress(20);
     ui.pause(500);
     const bool fresh = StepNr_ <= 0;
-    Engine engine(input_, ui, {request.inputFile, request.workingFolder, request.outputFiles},
+    // A stepwise calculation keeps a balance and writes files when its first month did.
+    if (fresh) filesKept_ = request.outputFiles;
+    Engine engine(input_, ui, {request.inputFile, request.workingFolder, filesKept_},
                   !fresh && carriedValid_ ? &carried_ : nullptr);
-    // A stepwise calculation keeps a balance when its first month did.
     if (fresh) {
         balanceKept_ = request.balance;
         balanceSeries_.start({});
@@ -201,14 +203,14 @@ RunOutcome RunSession::runOnce(const RunRequest& request, Next& next) {
     polygonSteps_ += engine.polygonSteps();
     // A run without a balance leaves none of an earlier run beside its own
     // output; a run that made no output leaves the earlier files together.
-    if (fresh && !balanceKept_ && request.outputFiles &&
+    if (fresh && !balanceKept_ && filesKept_ &&
         (status == MonthStatus::Done || status == MonthStatus::Stopped)) {
         const BalanceFileNames old = BalanceFileNames::beside(request.inputFile);
         std::error_code ignored;
         std::filesystem::remove(old.bal, ignored);
         std::filesystem::remove(old.csv, ignored);
     }
-    balanceWritten_ = balanceKept_ && request.outputFiles &&
+    balanceWritten_ = balanceKept_ && filesKept_ &&
                       (status == MonthStatus::Done || status == MonthStatus::Stopped) &&
                       balanceSeries_.started() &&
                       std::filesystem::exists(BalanceFileNames::beside(request.inputFile).bal);
@@ -217,6 +219,8 @@ RunOutcome RunSession::runOnce(const RunRequest& request, Next& next) {
     carriedValid_ = true;
 
     const std::string OUT = OutputFileNames::besideInput(request.inputFile).out.string();
+    // Where the results can be seen; a run without output files names no file.
+    const auto seenIn = [this, &OUT](const std::string& words) { return filesKept_ ? words + OUT : std::string(); };
     bool errorsFound = false;
     RunOutcome outcome = RunOutcome::Completed;
     if (status == MonthStatus::AccuracyFailure) {
@@ -260,7 +264,7 @@ RunOutcome RunSession::runOnce(const RunRequest& request, Next& next) {
             ui.showMessage(" Terravel calculations using the input file  " + stepFile + " are done for a time series of " +
                            std::to_string(NM) + " months with the option to introduce monthly input changes." +
                            " The end of the intermediate monthly calculations of month " + std::to_string(StepNr_) +
-                           " is reached. The intermediate results can be seen in output file " + OUT);
+                           " is reached." + seenIn(" The intermediate results can be seen in output file "));
         ++StepNr_;
         const NextMonth choice = allRemaining_ ? NextMonth::AllRemaining
                                                : ui.chooseNextMonth("Do you wish to continue with the next month Nr " +
@@ -282,16 +286,15 @@ RunOutcome RunSession::runOnce(const RunRequest& request, Next& next) {
                 next = Next::ComputeNextMonth;
                 break;
             case NextMonth::Discontinue:
-                ui.showMessage("The calculations for the time series are discontinued. Yet the intermediate results "
-                               "can be seen in  " +
-                               OUT);
+                ui.showMessage("The calculations for the time series are discontinued." +
+                               seenIn(" Yet the intermediate results can be seen in  "));
                 StepNr_ = 0;
                 stepwiseEnded_ = true;
                 outcome = RunOutcome::Discontinued;
                 break;
         }
     } else if (stepwiseGoesOn && StepNr_ >= NM) {
-        ui.showMessage("The end of the time series is reached. The results can be seen in  " + OUT);
+        ui.showMessage("The end of the time series is reached." + seenIn(" The results can be seen in  "));
         StepNr_ = 0;
         stepwiseEnded_ = true;
     }
@@ -309,7 +312,7 @@ RunOutcome RunSession::runOnce(const RunRequest& request, Next& next) {
         if (errorsFound || outcome == RunOutcome::AccuracyFailure || outcome == RunOutcome::FileError)
             ui.showMessage("An runtime error message will be displayed.");
         else
-            ui.showMessage("The calculations are completed. The results can be seen in the output file: " + OUT);
+            ui.showMessage("The calculations are completed." + seenIn(" The results can be seen in the output file: "));
     }
     // Months computed without stopping keep their warnings for the end of the series.
     if (engine.flags().warningsAdded) warningsInSeries_ = true;

@@ -35,7 +35,8 @@ struct RunRequest {
     // Write the output files (and the balance files). Without them the run
     // keeps only what it says and its balance series, and leaves the files
     // beside the input file as they were: for studies that take a summary
-    // of each run. The working files are written all the same.
+    // of each run. The working files are written all the same. The later
+    // months of a stepwise calculation follow its first month.
     bool outputFiles = true;
     // The caller holds the data folder (the input file's folder) for this run
     // and has removed what killed runs of this data set left there: runs of
@@ -69,8 +70,9 @@ public:
     // user chooses after a month to compute all remaining months, they are
     // computed here, one after another, with the input of that month. A run
     // refuses (FileError) when a file it writes is its input file, or when
-    // another run is at work in its data folder or working folder; a
-    // stepwise calculation holds its folders from month to month.
+    // another run is at work in its data folder (a run without output files
+    // does not take it) or working folder; a stepwise calculation holds its
+    // folders from month to month.
     RunOutcome run(const RunRequest& request);
     // run, and in the stepwise calculation every following month until the
     // series ends (the user's answers decide): the outcome of the last month.
@@ -114,6 +116,7 @@ private:
     long long polygonSteps_ = 0;
     BalanceSeries balanceSeries_;
     bool balanceKept_ = false;  // the months of this stepwise calculation keep a balance
+    bool filesKept_ = true;     // ... and write output files
     bool balanceWritten_ = false;
 };
 

@@ -33,7 +33,8 @@ struct RunOutputFile {
         // Room for a full buffer and the text that fills it, below the size
         // from which the allocator maps each block afresh (and gives it back
         // when the file closes): a run after a run reuses the memory instead
-        // of waiting for it page by page.
+        // of waiting for it page by page. (A month of the balance of a large
+        // network, written whole, may still need more, once a run.)
         buffer.reserve(flushSize + flushSize / 4);
         std::error_code error;
         appending = append && std::filesystem::is_regular_file(path, error);

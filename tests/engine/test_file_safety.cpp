@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/run.h"
@@ -114,17 +115,24 @@ TEST(FileSafety, ARunWithoutOutputFilesLeavesTheFilesBesideItsInputAsTheyWere) {
     }
     example(data.path(), "guided_example.inp", 12);
     const auto before = snapshot(data.path());
-    for (const bool balance : {true, false}) {
-        SCOPED_TRACE(balance ? "with the balance" : "without the balance");
+    for (const auto& [mode, balance] : {std::pair{RunMode::AllMonths, true}, std::pair{RunMode::AllMonths, false},
+                                        std::pair{RunMode::Stepwise, true}}) {
+        SCOPED_TRACE(std::string(mode == RunMode::Stepwise ? "stepwise, " : "") +
+                     (balance ? "with the balance" : "without the balance"));
         TextRunInterface ui;
         RunSession session(ui);
-        RunRequest request{input, input, work.path(), RunMode::AllMonths};
+        RunRequest request{input, input, work.path(), mode};
         request.balance = balance;
         request.outputFiles = false;
-        EXPECT_EQ(session.run(request), RunOutcome::Completed);
+        EXPECT_EQ(session.runToEnd(request), RunOutcome::Completed);
         EXPECT_TRUE(snapshot(data.path()) == before) << "the files beside the input changed";
         EXPECT_FALSE(session.balanceWritten());
-        EXPECT_EQ(ui.warnings, referenceUi.warnings);
+        if (mode == RunMode::AllMonths) {
+            EXPECT_EQ(ui.warnings, referenceUi.warnings);
+        }
+        for (const std::string& message : ui.messages) {  // no file is named for the results
+            EXPECT_EQ(message.find(".out"), std::string::npos) << message;
+        }
         if (!balance) continue;
         ASSERT_EQ(session.balance().monthCount(), 12);
         EXPECT_TRUE(session.balance().network().water == referenceRun.balance().network().water);
