@@ -57,10 +57,16 @@ def _run_task(task, collect, folder):
         return _file_error(name, problem)
     files = collect is not summary
     if files:
-        folder = tempfile.mkdtemp(prefix="task-", dir=folder)
+        try:
+            folder = tempfile.mkdtemp(prefix="task-", dir=folder)
+        except OSError as error:
+            return _file_error(name, "no folder could be made for the run: %s" % (error.strerror or error))
     input_file = Path(folder) / ((Path(name).name or "data_set") + ".inp")
     try:
-        input_file.write_bytes(text)
+        try:
+            input_file.write_bytes(text)
+        except OSError as error:
+            return _file_error(name, 'the input file "%s" cannot be written: %s' % (input_file, error.strerror or error))
         try:
             finished = run(input_file, workdir=folder, files=files)
         except Error as error:
@@ -133,7 +139,11 @@ def _keep_freed_memory():
 
 def _run_batch(batch, collect):
     _keep_freed_memory()
-    folder = tempfile.mkdtemp(prefix="terravel-batch-")
+    try:
+        folder = tempfile.mkdtemp(prefix="terravel-batch-")
+    except OSError as error:
+        problem = "no folder could be made for the run: %s" % (error.strerror or error)
+        return [_file_error(task[0], problem) for task in batch]
     try:
         return [_run_task(task, collect, folder) for task in batch]
     finally:

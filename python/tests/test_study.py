@@ -60,14 +60,18 @@ def test_the_runs_of_a_batch_share_a_folder_that_goes_with_the_batch(tmp_path, m
     base = variant(tmp_path / "data", "base", {})
     faulty = variant(tmp_path / "data", "faulty", {DR_LINE: lambda l: l.replace("1.000", "0.050", 1)})
     text = base.read_bytes()
-    # A failed run first, then runs of the same name, one of a name that would leave the folder.
-    tasks = [("same", faulty.read_bytes(), None), ("same", text, None), ("same", text, None), ("../up", text, None)]
+    # A failed run first, then runs of the same name, one of a name that would
+    # leave the folder, and one whose input file cannot be written.
+    tasks = [("same", faulty.read_bytes(), None), ("same", text, None), ("same", text, None), ("../up", text, None),
+             ("x" * 300, text, None)]
 
     results = study._run_batch(tasks, study.summary)
     serial = terravel.run(base)
     assert [(r["name"], r["status"]) for r in results] == [
-        ("same", "input errors"), ("same", "completed"), ("same", "completed"), ("up", "completed")]
-    assert all(r["balance"] == serial.network_balance for r in results[1:])
+        ("same", "input errors"), ("same", "completed"), ("same", "completed"), ("up", "completed"),
+        ("x" * 300, "file error")]
+    assert all(r["balance"] == serial.network_balance for r in results[1:4])
+    assert "cannot be written" in results[4]["messages"][0]
     # Another collect finds the files of its run, alone in a folder of its own.
     found = study._run_batch(tasks[1:3], lambda run: sorted(p.name for p in run.output_file.parent.glob("*.out")))
     assert found == [["same.out"], ["same.out"]]
