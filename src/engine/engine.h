@@ -31,8 +31,9 @@ struct EngineFiles {
     // the input file; its results are what it says and its balance series.
     bool outputFiles = true;
 
-    // Every file a run writes: the output and balance files beside the input file (with
-    // outputFiles), and the error list, the accuracy file and the checkpoint in the working folder.
+    // Every file a run writes: the output and balance files beside the input
+    // file (with outputFiles), and the error list, the accuracy file and the
+    // checkpoint in the working folder.
     std::vector<std::filesystem::path> written() const;
 };
 
@@ -64,8 +65,9 @@ public:
 
     // Keep the water and salt balance of the run, each month added to
     // `series`, and write it beside the output files (NAME.bal,
-    // NAME_balance.csv) when the run writes those. Called before setUp, or before beginMonths in a later month of
-    // the stepwise calculation (whose files are appended to). The balance only
+    // NAME_balance.csv) when the run writes those. Called before setUp, or
+    // before beginMonths in a later month of the stepwise calculation (whose
+    // files are appended to). The balance only
     // reads the run's values: the output files are the same with or without it.
     // A run of all months ends its balance file with the run totals; in the
     // stepwise calculation the driver adds them when the series ends.
