@@ -67,10 +67,10 @@ public:
     // `series`, and write it beside the output files (NAME.bal,
     // NAME_balance.csv) when the run writes those. Called before setUp, or
     // before beginMonths in a later month of the stepwise calculation (whose
-    // files are appended to). The balance only
-    // reads the run's values: the output files are the same with or without it.
-    // A run of all months ends its balance file with the run totals; in the
-    // stepwise calculation the driver adds them when the series ends.
+    // files are appended to). The balance only reads the run's values: the
+    // output files are the same with or without it. A run of all months ends
+    // its balance file with the run totals; in the stepwise calculation the
+    // driver adds them when the series ends.
     void keepBalance(BalanceSeries* series) { balanceSeries_ = series; }
 
     // The set-up pass of a fresh run: creates the three output files (when the
