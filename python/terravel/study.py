@@ -45,6 +45,10 @@ def _task_input(dataset, position):
         return path.stem, None, 'the input file "%s" cannot be read: %s' % (path, error.strerror or error)
 
 
+def _no_folder(name, error):
+    return _file_error(name, "no folder could be made for the run: %s" % (error.strerror or error))
+
+
 def _run_task(task, collect, folder):
     """One run on a worker, in ``folder``, private to the batch. A run that did
     not complete comes back as its summary, whatever ``collect``. The summary
@@ -60,7 +64,7 @@ def _run_task(task, collect, folder):
         try:
             folder = tempfile.mkdtemp(prefix="task-", dir=folder)
         except OSError as error:
-            return _file_error(name, "no folder could be made for the run: %s" % (error.strerror or error))
+            return _no_folder(name, error)
     input_file = Path(folder) / ((Path(name).name or "data_set") + ".inp")
     try:
         try:
@@ -94,8 +98,8 @@ def run_many(datasets, client=None, workers=None, collect=None):
     Run, its output files still in place) takes from each completed run; by
     default its summary, for which the runs write no output files (nobody
     would read them, and they cost more than the computation of a short
-    run). A run that did not complete (input errors, stopped,
-    accuracy failure, a file error) comes back as its summary dict with its
+    run). A run that did not complete (input errors, stopped, accuracy
+    failure, a file error) comes back as its summary dict with its
     status and messages; an exception raised by ``collect`` itself ends the
     study with that exception.
 
@@ -142,8 +146,7 @@ def _run_batch(batch, collect):
     try:
         folder = tempfile.mkdtemp(prefix="terravel-batch-")
     except OSError as error:
-        problem = "no folder could be made for the run: %s" % (error.strerror or error)
-        return [_file_error(task[0], problem) for task in batch]
+        return [_no_folder(task[0], error) for task in batch]
     try:
         return [_run_task(task, collect, folder) for task in batch]
     finally:

@@ -526,7 +526,6 @@ char* writeFixedList(char* out, const double* values, std::size_t count, int dec
     }
 }
 
-
 std::string_view trimBlanks(std::string_view text) {
     const char* blanks = " \t\r\n";
     const size_t first = text.find_first_not_of(blanks);
