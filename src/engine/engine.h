@@ -194,6 +194,7 @@ private:
     int lastProgress_ = 0;
 
     std::vector<std::string> errorList_;
+    size_t errorLinesWritten_ = 0;  // the lines of errorList_ the file holds
     std::vector<std::string> accuracyLines_;
     std::string fileError_;
     std::unique_ptr<OutputFiles> output_;

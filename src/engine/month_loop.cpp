@@ -37,6 +37,7 @@ bool Engine::writeErrorList() {
         fileError_ = fileNotWritten(file);
         return false;
     }
+    errorLinesWritten_ = errorList_.size();
     return true;
 }
 
@@ -127,6 +128,7 @@ bool Engine::beginMonths(const MonthLoopOptions& options) {
     lastProgress_ = 0;
 
     errorList_ = {std::string(messages::ErrorListHeader) + files_.inputFile.string(), ""};
+    errorLinesWritten_ = 0;
     accuracyLines_.clear();
     if (!writeErrorList() || !writeCheckpoint(true)) {
         ended_ = true;
@@ -454,8 +456,12 @@ void Engine::progress(int l) {
 
 bool Engine::finish() {
     // The error list first: a run whose list cannot be written ends with a
-    // file error and leaves the earlier output as it was.
-    endOutput(writeErrorList() ? OutputEnd::Keep : OutputEnd::Abandon);
+    // file error and leaves the earlier output as it was. A list that gained
+    // no line since the start of the months is in the file already: writing
+    // it again would make the file system flush the replaced file to the
+    // disk, a large part of a short run, for a list the run then removes.
+    const bool listWritten = errorLinesWritten_ == errorList_.size() || writeErrorList();
+    endOutput(listWritten ? OutputEnd::Keep : OutputEnd::Abandon);
     removeCheckpoint();
     ended_ = true;
     // The levels and salinities go back to the run input, where the next month

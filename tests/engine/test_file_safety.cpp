@@ -179,35 +179,48 @@ TEST(FileSafety, AFullDiskAndAReadOnlyFolderLeaveEveryEarlierFileIntact) {
     EXPECT_TRUE(saysNotWritten(err)) << err;
 }
 
-// The working folder fills up while the run goes on (another program takes
-// the room): the run's files there cannot be written (the checkpoint once it
-// needs more room than it had, the error list at the end at the latest), the
-// run stops with exit code 4 and the output of the earlier run is as it was.
-TEST(FileSafety, AWorkingFolderThatFillsUpDuringTheRunLeavesTheEarlierOutputIntact) {
-    SmallDisk work(256 * 1024);
-    if (!work.mounted()) GTEST_SKIP() << "a small file system can only be mounted by root";
-    TempFolder data;
-    const fs::path input = example(data.path(), "grid_190.inp", 2);
-    ASSERT_EQ(cli("run " + quoted(input), work.path()), 0);
-    const auto before = snapshot(data.path());
-    example(data.path(), "grid_190.inp", 99);
-
-    StartedCommand run(quoted(cliPath()) + " run " + quoted(input), work.path());
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!fs::exists(work.path() / "Storage.dat") && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    {
-        std::ofstream filler(work.path() / "filler", std::ios::binary);
+// A run whose working folder fills up while it goes on: when the run says
+// " Still busy ...." (a third of the months done), another program takes all
+// the room there.
+class WorkingFolderFiller : public TextRunInterface {
+public:
+    explicit WorkingFolderFiller(fs::path workingFolder) : workingFolder_(std::move(workingFolder)) {}
+    void addProgressLine(const std::string& text) override {
+        TextRunInterface::addProgressLine(text);
+        if (text != " Still busy ....") return;
+        std::ofstream filler(workingFolder_ / "filler", std::ios::binary);
         const std::string block(4096, 'f');
         while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
         }
     }
-    EXPECT_EQ(run.wait(), 4);
-    auto after = snapshot(data.path());
-    after["case.inp"] = before.at("case.inp");
-    EXPECT_TRUE(after == before) << "the earlier output files changed";
-    EXPECT_FALSE(hasTemporaries(data.path()));
-    EXPECT_FALSE(hasTemporaries(work.path()));
+
+private:
+    fs::path workingFolder_;
+};
+
+// A run that needs no more room in its working folder completes with the
+// output of a run that had the room: the checkpoint is rewritten in place, and
+// an error list without errors is not written again.
+TEST(FileSafety, AWorkingFolderThatFillsUpDuringTheRunKeepsARunThatNeedsNoMoreRoom) {
+    TempFolder data, referenceWork;
+    const fs::path input = example(data.path(), "guided_example.inp", 12);
+    {
+        TextRunInterface ui;
+        RunSession session(ui);
+        ASSERT_EQ(session.run({input, input, referenceWork.path(), RunMode::AllMonths}), RunOutcome::Completed);
+    }
+    const auto reference = snapshot(data.path());
+    for (const char* name : {"case.out", "case.frq", "case.gwt", "case.bal", "case_balance.csv"})
+        fs::remove(data / name);
+
+    SmallDisk work(256 * 1024);
+    if (!work.mounted()) GTEST_SKIP() << "a small file system can only be mounted by root";
+    WorkingFolderFiller ui(work.path());
+    RunSession session(ui);
+    EXPECT_EQ(session.run({input, input, work.path(), RunMode::AllMonths}), RunOutcome::Completed)
+        << session.fileError();
+    EXPECT_TRUE(snapshot(data.path()) == reference) << "the output differs from that of a run with room";
+    EXPECT_EQ(namesIn(work.path()), std::vector<std::string>{"filler"});
 }
 
 // Where the disk cannot be mounted, the read-only folder is one without write permission.
