@@ -1,4 +1,5 @@
-// The network as layers of a GIS, written through GDAL/OGR: the outlines of
+// The network as layers of a GIS, written through GDAL/OGR (in a module
+// loaded on first use, gdal_module.h): the outlines of
 // the internal polygons on the ground, with their properties and, when output
 // is given, every quantity of the month's output block; the external nodes as
 // points where the format holds a second layer.
@@ -14,6 +15,7 @@
 // when it is whole: a failure leaves the previous file as it was.
 #pragma once
 
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,6 +30,12 @@ namespace terravel::gis {
 
 // Chosen by the extension of the file (of any case).
 enum class GisFormat { GeoPackage, Shapefile, GeoJson, FlatGeobuf };
+// The extension of a file name in lower case, with its dot.
+inline std::string lowerCaseExtension(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
 std::optional<GisFormat> gisFormatOf(const std::filesystem::path& file);
 
 // Formats that hold several layers (the external nodes get a layer of their own).

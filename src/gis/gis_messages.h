@@ -45,6 +45,12 @@ inline std::string notReplaced(std::string_view file, std::string_view reason) {
     return std::string(file) + " could not be replaced: " + std::string(reason);
 }
 
+inline std::string moduleNotLoaded(std::string_view module, std::string_view reason) {
+    std::string text = "GIS layers need the module " + quoted(module) + ", which could not be loaded";
+    if (!reason.empty()) text += ": " + std::string(reason);
+    return text;
+}
+
 // What stopped the writing of a layer (after "could not be written: ").
 inline std::string gdalNote(std::string_view text) { return "GDAL: " + std::string(text); }
 inline std::string noDriver(std::string_view driver) { return "GDAL has no driver " + std::string(driver); }

@@ -277,6 +277,21 @@ TEST_F(GisLayers, RefusalsExitWith4AndWriteNothing) {
         EXPECT_NE(entry.path().filename().string().rfind("r.", 0), 0u) << entry.path();
 }
 
+// GDAL, with the libraries it brings, is loaded by a command that needs it
+// only: every other command starts a tenth of a second sooner.
+TEST_F(GisLayers, OnlyACommandThatNeedsGdalLoadsIt) {
+    const auto loadsGdal = [](const std::string& args) {
+        std::string out, err;
+        test::runCommand("LD_DEBUG=libs " + quoted(test::cliPath()) + " " + args, folder_->path(), &out, &err);
+        return err.find("libgdal.so") != std::string::npos;
+    };
+    EXPECT_FALSE(loadsGdal("check guided_example.inp"));
+    EXPECT_FALSE(loadsGdal("map guided_example.inp --svg gdal.svg"));
+    EXPECT_FALSE(loadsGdal("map guided_example.inp --gis gdal.kml"));  // refused before GDAL is needed
+    EXPECT_TRUE(loadsGdal("map guided_example.inp --gis gdal.gpkg"));
+    EXPECT_TRUE(fs::exists(at("gdal.gpkg")));
+}
+
 TEST_F(GisLayers, ANewShapefileReplacesTheOldOneAndItsStaleIndex) {
     std::string err;
     ASSERT_EQ(map("--gis twice.shp", &err), 0) << err;
