@@ -1,8 +1,8 @@
 // The network as layers of a GIS, written through GDAL/OGR (in a module
-// loaded on first use, gdal_module.h): the outlines of
-// the internal polygons on the ground, with their properties and, when output
-// is given, every quantity of the month's output block; the external nodes as
-// points where the format holds a second layer.
+// loaded on first use, gdal_module.h): the outlines of the internal polygons
+// on the ground, with their properties and, when output is given, every
+// quantity of the month's output block; the external nodes as points where
+// the format holds a second layer.
 //
 // On the ground: map cm x Scale / 100 gives metres from the map origin; the
 // georeference turns them about the origin and shifts the origin to (X0, Y0)
