@@ -490,8 +490,9 @@ MonthStatus Engine::runMonths(const MonthLoopOptions& options) {
         status = runMonth();
         if (status != MonthStatus::Done) break;
     }
-    // finish() writes the error list with its final content; a list that cannot
-    // be written turns a completed or stopped run into an output failure.
+    // finish() leaves the error list with its final content (written again
+    // when it gained lines); a list that cannot be written turns a completed
+    // or stopped run into an output failure.
     const bool finished = finish();
     if ((status == MonthStatus::Done || status == MonthStatus::Stopped) && !finished)
         status = MonthStatus::OutputFailure;

@@ -397,7 +397,7 @@ GisWriteResult writeLayersWithGdal(const GisNetwork& network, const std::vector<
 
 // The one name the module shows to the program that loads it.
 extern "C" __attribute__((visibility("default"))) const terravel::gis::GdalLayerFunctions* terravel_gis_gdal_functions() {
-    static const terravel::gis::GdalLayerFunctions functions{terravel::gis::GdalLayerFunctions::currentVersion,
+    static const terravel::gis::GdalLayerFunctions functions{TERRAVEL_GIS_MODULE_BUILD_TOKEN,
                                                              &terravel::gis::crsProblemWithGdal,
                                                              &terravel::gis::writeLayersWithGdal};
     return &functions;

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
+#include <mutex>
 #include <system_error>
 
 #include "gis/gis_messages.h"
@@ -12,6 +14,9 @@
 #ifndef TERRAVEL_GIS_MODULE_BUILT
 #define TERRAVEL_GIS_MODULE_BUILT ""
 #endif
+#ifndef TERRAVEL_BUILD_FOLDER
+#define TERRAVEL_BUILD_FOLDER ""
+#endif
 
 namespace terravel::gis {
 
@@ -19,59 +24,79 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where the module may be: beside the running program as installed, then where
-// the build made it (a program run from the build tree, a test).
+bool isWithin(const fs::path& path, const fs::path& folder) {
+    if (folder.empty()) return false;
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+        if (f->empty()) continue;  // a trailing separator
+        if (p == path.end() || *p != *f) return false;
+    }
+    return true;
+}
+
+// Where the module may be: beside the running program as installed; for a
+// program in the build folder (a test, a program not installed), where the
+// build made it.
 std::vector<fs::path> moduleCandidates() {
     std::vector<fs::path> candidates;
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error) candidates.push_back((program.parent_path() / TERRAVEL_GIS_MODULE_FROM_BINDIR).lexically_normal());
-    if (!std::string_view(TERRAVEL_GIS_MODULE_BUILT).empty()) candidates.emplace_back(TERRAVEL_GIS_MODULE_BUILT);
+    if (error) return candidates;
+    candidates.push_back((program.parent_path() / TERRAVEL_GIS_MODULE_FROM_BINDIR).lexically_normal());
+    const fs::path buildFolder = fs::weakly_canonical(fs::path(TERRAVEL_BUILD_FOLDER), error);
+    if (!error && isWithin(program, buildFolder) && !std::string_view(TERRAVEL_GIS_MODULE_BUILT).empty())
+        candidates.emplace_back(TERRAVEL_GIS_MODULE_BUILT);
     return candidates;
 }
 
-struct LoadedModule {
-    const GdalLayerFunctions* functions = nullptr;
-    std::string problem;
-};
-
-LoadedModule loadModule() {
-    LoadedModule loaded;
+const GdalLayerFunctions* loadModule(std::string& problem) {
     const std::vector<fs::path> candidates = moduleCandidates();
     std::error_code error;
+    std::string tried;
     for (const fs::path& candidate : candidates) {
-        if (!fs::is_regular_file(candidate, error)) continue;
+        if (!fs::is_regular_file(candidate, error)) {
+            tried += (tried.empty() ? "" : ", ") + messages::quoted(candidate.string());
+            continue;
+        }
         // Its own symbols and GDAL's stay private to it; it is never unloaded.
         void* handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (!handle) {
             const char* reason = ::dlerror();
-            loaded.problem = messages::moduleNotLoaded(candidate.string(), reason ? reason : "");
-            return loaded;
+            problem = messages::moduleNotLoaded(candidate.string(), reason ? reason : "");
+            return nullptr;
         }
         using Entry = const GdalLayerFunctions* (*)();
         auto entry = reinterpret_cast<Entry>(::dlsym(handle, "terravel_gis_gdal_functions"));
         const GdalLayerFunctions* functions = entry ? entry() : nullptr;
-        if (!functions || functions->version != GdalLayerFunctions::currentVersion || !functions->crsProblem ||
-            !functions->writeLayers) {
-            loaded.problem = messages::moduleNotLoaded(candidate.string(), "it is not the one of this program");
-            return loaded;
+        if (!functions || !functions->build || std::strcmp(functions->build, gisModuleBuild()) != 0 ||
+            !functions->crsProblem || !functions->writeLayers) {
+            problem = messages::moduleNotLoaded(candidate.string(), "it was built with another build of the program");
+            return nullptr;
         }
-        loaded.functions = functions;
-        return loaded;
+        return functions;
     }
-    loaded.problem = messages::moduleNotLoaded(candidates.empty() ? std::string("libterravel_gis_gdal.so")
-                                                                  : candidates.front().string(),
-                                               "no such file");
-    return loaded;
+    problem = messages::moduleMissing(tried.empty() ? messages::quoted("libterravel_gis_gdal.so") : tried);
+    return nullptr;
 }
 
 }  // namespace
 
+const char* gisModuleBuild() {
+#ifdef TERRAVEL_GIS_MODULE_BUILD_TOKEN
+    return TERRAVEL_GIS_MODULE_BUILD_TOKEN;
+#else
+    return "";
+#endif
+}
+
 const GdalLayerFunctions* gdalLayerFunctions(std::string& problem) {
-    // Loaded once for the whole process, as GDAL keeps its drivers.
-    static const LoadedModule loaded = loadModule();
-    if (!loaded.functions) problem = loaded.problem;
-    return loaded.functions;
+    // A module once loaded stays for the whole process, as GDAL keeps its
+    // drivers; a module not found is looked for again at the next call.
+    static std::mutex mutex;
+    static const GdalLayerFunctions* loaded = nullptr;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!loaded) loaded = loadModule(problem);
+    return loaded;
 }
 
 }  // namespace terravel::gis

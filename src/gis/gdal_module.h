@@ -3,7 +3,8 @@
 // no GIS layer. So the part of the GIS layers that works through GDAL lives
 // in a module of its own, libterravel_gis_gdal.so, which a program loads the
 // first time it needs it: beside the program as installed
-// (BINDIR/../LIBDIR/terravel/), else where the build made it.
+// (BINDIR/../LIBDIR/terravel/), or, for a program run in the build folder,
+// where the build made it.
 #pragma once
 
 #include <filesystem>
@@ -19,10 +20,11 @@
 
 namespace terravel::gis {
 
-// What the module offers; the program and the module are built together.
+// What the module offers. The program and the module are built together:
+// `build` names the configuration of the build that made the module, and a
+// program loads only a module of its own build.
 struct GdalLayerFunctions {
-    static constexpr int currentVersion = 1;
-    int version = 0;
+    const char* build = nullptr;
     // crsProblem
     std::string (*crsProblem)(std::string_view crs) = nullptr;
     // writeGisLayers, after the refusals of layerRefusal, for the format of the file
@@ -31,9 +33,12 @@ struct GdalLayerFunctions {
                                   GisFormat format) = nullptr;
 };
 
-// The functions of the module, loaded on the first call (GDAL keeps its
-// drivers for the whole process, so the module stays loaded); nullptr, with
-// the reason in `problem`, when the module cannot be loaded.
+// The functions of the module, loaded on the first call that finds it (GDAL
+// keeps its drivers for the whole process, so the module stays loaded);
+// nullptr, with the reason in `problem`, when the module cannot be loaded.
 const GdalLayerFunctions* gdalLayerFunctions(std::string& problem);
+
+// The build of the program and its module (a token of the configuration).
+const char* gisModuleBuild();
 
 }  // namespace terravel::gis

@@ -16,6 +16,12 @@ std::optional<GisFormat> gisFormatOf(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
+std::string gisModuleProblem() {
+    std::string problem;
+    gdalLayerFunctions(problem);
+    return problem;
+}
+
 std::string crsProblem(std::string_view crs) {
     std::string problem;
     const GdalLayerFunctions* gdal = gdalLayerFunctions(problem);

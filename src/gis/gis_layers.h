@@ -51,6 +51,10 @@ inline constexpr std::string_view externalLayerName = "external";
 // The name of the local engineering reference system of a layer without georeference.
 inline constexpr std::string_view localCrsName = "Terravel local ground metres";
 
+// Why no layer can be written and no reference system read (the module that
+// works through GDAL cannot be loaded); empty when they can.
+std::string gisModuleProblem();
+
 // Why the reference system cannot carry the network (unknown to GDAL, or not
 // projected); empty when it can. The definition is taken as text only: GDAL
 // opens no file and no network address for it.

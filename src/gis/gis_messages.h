@@ -50,6 +50,11 @@ inline std::string moduleNotLoaded(std::string_view module, std::string_view rea
     if (!reason.empty()) text += ": " + std::string(reason);
     return text;
 }
+// `places`: the quoted paths where the module was looked for.
+inline std::string moduleMissing(std::string_view places) {
+    return "GIS layers need the module libterravel_gis_gdal.so, which is not installed (looked for: " +
+           std::string(places) + ")";
+}
 
 // What stopped the writing of a layer (after "could not be written: ").
 inline std::string gdalNote(std::string_view text) { return "GDAL: " + std::string(text); }

@@ -127,6 +127,10 @@ FieldsRead readGeoreferenceFields(const GeoreferenceFields& fields) {
         }
         values[f] = *value;
     }
+    if (const std::string problem = gisModuleProblem(); !problem.empty()) {
+        read.problem = messages::sentence(problem);  // the reference system may be right
+        return read;
+    }
     if (const std::string problem = crsProblem(crs); !problem.empty()) {
         read.problem = messages::sentence(problem) + " " + std::string(messages::crsForms);
         return read;

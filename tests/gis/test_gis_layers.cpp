@@ -292,6 +292,32 @@ TEST_F(GisLayers, OnlyACommandThatNeedsGdalLoadsIt) {
     EXPECT_TRUE(fs::exists(at("gdal.gpkg")));
 }
 
+// An installed terravel-cli finds the module from its own folder; without it
+// the command says which module is missing and writes nothing: a program
+// outside the build folder never takes the module the build made.
+TEST_F(GisLayers, AnInstalledProgramLoadsTheModuleInstalledBesideIt) {
+    test::TempFolder installed;
+    const fs::path bin = installed / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(test::cliPath(), bin / "terravel-cli");
+    const auto writes = [&](const std::string& layer, std::string* err) {
+        std::string out;
+        return test::runCommand(quoted(bin / "terravel-cli") + " map guided_example.inp --gis " + layer,
+                                folder_->path(), &out, err);
+    };
+    std::string err;
+    EXPECT_EQ(writes("missing.gpkg", &err), 4);
+    EXPECT_NE(err.find("GIS layers need the module libterravel_gis_gdal.so, which is not installed"),
+              std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(at("missing.gpkg")));
+
+    const fs::path module = (bin / TERRAVEL_GIS_MODULE_FROM_BINDIR).lexically_normal();
+    fs::create_directories(module.parent_path());
+    fs::copy_file(TERRAVEL_GIS_MODULE, module);
+    EXPECT_EQ(writes("installed.gpkg", &err), 0) << err;
+    EXPECT_TRUE(fs::exists(at("installed.gpkg")));
+}
+
 TEST_F(GisLayers, ANewShapefileReplacesTheOldOneAndItsStaleIndex) {
     std::string err;
     ASSERT_EQ(map("--gis twice.shp", &err), 0) << err;
