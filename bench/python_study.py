@@ -1,27 +1,32 @@
 """Timed runs of the Python module (run from the source folder after the build):
 
-    PYTHONPATH=build/python python3 bench/python_study.py [RUNS [REPEATS]]
+    PYTHONPATH=build/python python3 bench/python_study.py [RUNS [ROUNDS]]
 
 - serial: RUNS runs of examples/guided_example.inp (default 100), one after
   the other with terravel.run, each copy in a folder of its own; and the same
   without output files (files=False), the work of run_many's default summary;
 - run_many: the same runs through terravel.study.run_many on a local cluster
-  of 2 worker processes, once with the cluster's start and stop counted and
-  once on a cluster already running (its Client passed); the aim is at most
-  0.6 times the serial time on 2 cores; its runs, for the default summary,
-  write no output files;
+  of 2 worker processes already running (its Client passed), and, apart,
+  with the cluster's start and stop counted (the best of 3); the aim is at
+  most 0.6 times the serial time on 2 cores; its runs, for the default
+  summary, write no output files;
 - overhead: the time of terravel.run against the time of the run itself
   (Run.seconds, measured in the core around the run); the aim is under 5 %.
 
-Each figure is the best of REPEATS rounds (default 3), so that other work on
-the machine disturbs it less. Where other work shares the cores, the wall
-times say little about the cluster; the processor seconds spent (this
-process, with the cluster's scheduler and client, and the workers) say what
-the cluster adds to the work of the runs.
+The serial runs and run_many take turns, ROUNDS times (default 7), each after
+a short pause and with the files of the serial runs written to the disk
+before the next one starts; every figure is the median of the rounds, with
+the lowest and highest value, and every ratio is taken within a round. So a
+machine whose speed drifts from minute to minute (another program, a virtual
+machine's neighbours) moves both sides of a ratio alike. The processor
+seconds spent (this process, with the cluster's scheduler and client, and
+the workers) say what the cluster adds to the work of the runs.
 """
 
+import os
 import resource
 import shutil
+import statistics
 import sys
 import tempfile
 import time
@@ -67,42 +72,66 @@ def cluster_cpu_seconds(client):
     return cpu_seconds() + sum(workers.values())
 
 
+def spread(values, scale=1.0, form="%.2f"):
+    """The median of `values` with their range, each times `scale`."""
+    low, mid, high = min(values), statistics.median(values), max(values)
+    return (form + " (" + form + "-" + form + ")") % (mid * scale, low * scale, high * scale)
+
+
+def settle():
+    """Lets the disk take what the last step wrote, and the cores rest."""
+    os.sync()
+    time.sleep(0.1)
+
+
 def main():
     count = int(sys.argv[1]) if len(sys.argv) > 1 else 100
-    repeats = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 7
     with tempfile.TemporaryDirectory(prefix="terravel-bench-") as folder:
         paths = copies(Path(folder), count)
         terravel.run(paths[0])  # warm the file cache
 
-        before = cpu_seconds()
-        serial, runs = timed(lambda: [terravel.run(path) for path in paths], repeats)
-        serial_cpu = (cpu_seconds() - before) / repeats
-        assert all(run.completed for run in runs)
-        engine = sum(run.seconds for run in runs)
-        bare, _ = timed(lambda: [study.summary(terravel.run(path, files=False)) for path in paths], repeats)
-
-        cold, results = timed(lambda: study.run_many(paths, workers=2), repeats)
+        cold, results = timed(lambda: study.run_many(paths, workers=2), 3)
         assert all(result["status"] == "completed" for result in results)
+        settle()
+
+        serial, bare, many, overhead, serial_cpu, many_cpu = [], [], [], [], [], []
         with dask.config.set({"distributed.worker.profile.enabled": False}), \
                 LocalCluster(n_workers=2, threads_per_worker=1, processes=True, dashboard_address=None) as cluster, \
                 Client(cluster) as client:
             study.run_many(paths[:2], client=client)  # the workers import terravel
-            before = cluster_cpu_seconds(client)
-            warm, results = timed(lambda: study.run_many(paths, client=client), repeats)
-            cluster_cpu = (cluster_cpu_seconds(client) - before) / repeats
-        assert all(result["status"] == "completed" for result in results)
+            for _ in range(rounds):
+                before = cpu_seconds()
+                seconds, runs = timed(lambda: [terravel.run(path) for path in paths])
+                serial_cpu.append(cpu_seconds() - before)
+                assert all(run.completed for run in runs)
+                engine = sum(run.seconds for run in runs)
+                serial.append(seconds)
+                overhead.append((seconds - engine) / engine)
+                settle()
 
-    print("%d runs of %s, best of %d" % (count, EXAMPLE.name, repeats))
-    print("  serial (terravel.run)           %7.2f s  (%.1f ms a run)" % (serial, 1000 * serial / count))
-    print("  serial, no output files         %7.2f s  (%.1f ms a run)" % (bare, 1000 * bare / count))
-    print("  run_many, 2 workers, with start %7.2f s  %.2f x serial" % (cold, cold / serial))
-    print("  run_many, 2 workers, running    %7.2f s  %.2f x serial, %.2f x serial without files" % (
-        warm, warm / serial, warm / bare))
-    print("  processor time, serial          %7.2f s" % serial_cpu)
-    print("  processor time, run_many        %7.2f s  %.2f x serial (workers, scheduler and client)" % (
-        cluster_cpu, cluster_cpu / serial_cpu))
-    print("  Python overhead of one run      %7.1f %%  (%.2f ms of %.2f ms)" % (
-        100 * (serial - engine) / engine, 1000 * (serial - engine) / count, 1000 * engine / count))
+                seconds, _ = timed(lambda: [study.summary(terravel.run(path, files=False)) for path in paths])
+                bare.append(seconds)
+                settle()
+
+                before = cluster_cpu_seconds(client)
+                seconds, results = timed(lambda: study.run_many(paths, client=client))
+                many_cpu.append(cluster_cpu_seconds(client) - before)
+                assert all(result["status"] == "completed" for result in results)
+                many.append(seconds)
+                settle()
+
+    print("%d runs of %s: medians (lowest-highest) of %d rounds" % (count, EXAMPLE.name, rounds))
+    print("  serial (terravel.run)           %s s" % spread(serial))
+    print("  serial, no output files         %s s" % spread(bare))
+    print("  run_many, 2 workers, running    %s s" % spread(many))
+    print("    against serial                %s x" % spread([m / s for m, s in zip(many, serial)]))
+    print("    against serial without files  %s x  (the same work)" % spread([m / b for m, b in zip(many, bare)]))
+    print("  run_many, 2 workers, with start %.2f s (best of 3), %.2f x the median serial time" % (
+        cold, cold / statistics.median(serial)))
+    print("  processor time, serial          %s s" % spread(serial_cpu))
+    print("  processor time, run_many        %s s  (workers, scheduler and client)" % spread(many_cpu))
+    print("  Python overhead of one run      %s %%" % spread(overhead, 100, "%.1f"))
 
 
 if __name__ == "__main__":
