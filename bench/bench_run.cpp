@@ -7,7 +7,10 @@
 //   WholeRunWithoutBalance/grid_190
 //                          the same run without the balance (terravel-cli run
 //                          --no-balance): what the balance costs is the Time of
-//                          WholeRun over this one
+//                          WholeRun over this one (on a machine whose speed
+//                          drifts, the medians of repetitions taken in turns:
+//                          --benchmark_repetitions=9
+//                          --benchmark_enable_random_interleaving=true)
 //   MonthLoop/grid_190     the month loop alone (steps and output), the input
 //                          check and the set-up pass outside the timing
 //   EngineSteps/grid_190   the month loop without writing the output files: the
