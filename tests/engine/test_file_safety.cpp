@@ -51,6 +51,13 @@ bool saysNotWritten(const std::string& err) {
     return err.find("could not be") != std::string::npos || err.find("cannot be written") != std::string::npos;
 }
 
+// A run of all months of `input` with its working files in `work`.
+RunOutcome runAllMonths(const fs::path& input, const fs::path& work) {
+    TextRunInterface ui;
+    RunSession session(ui);
+    return session.run({input, input, work, RunMode::AllMonths});
+}
+
 bool hasTemporaries(const fs::path& folder) {
     for (const std::string& name : namesIn(folder))
         if (name.find(".terravel-") != std::string::npos || name.find(".tmp~") != std::string::npos) return true;
@@ -78,11 +85,7 @@ private:
 TEST(FileSafety, ARunStoppedByAFileErrorLeavesTheEarlierOutputAsItWas) {
     TempFolder data, work;
     const fs::path input = example(data.path(), "guided_example.inp", 3);
-    {
-        TextRunInterface ui;
-        RunSession session(ui);
-        ASSERT_EQ(session.run({input, input, work.path(), RunMode::AllMonths}), RunOutcome::Completed);
-    }
+    ASSERT_EQ(runAllMonths(input, work.path()), RunOutcome::Completed);
     const auto before = snapshot(data.path());
     example(data.path(), "guided_example.inp", 12);
     CheckpointBlocker ui(work.path());
@@ -108,11 +111,7 @@ TEST(FileSafety, ARunWithoutOutputFilesLeavesTheFilesBesideItsInputAsTheyWere) {
               RunOutcome::Completed);
 
     const fs::path input = example(data.path(), "guided_example.inp", 3);
-    {
-        TextRunInterface ui;
-        RunSession session(ui);
-        ASSERT_EQ(session.run({input, input, work.path(), RunMode::AllMonths}), RunOutcome::Completed);
-    }
+    ASSERT_EQ(runAllMonths(input, work.path()), RunOutcome::Completed);
     example(data.path(), "guided_example.inp", 12);
     const auto before = snapshot(data.path());
     for (const auto& [mode, balance] : {std::pair{RunMode::AllMonths, true}, std::pair{RunMode::AllMonths, false},
@@ -204,11 +203,7 @@ private:
 TEST(FileSafety, AWorkingFolderThatFillsUpDuringTheRunKeepsARunThatNeedsNoMoreRoom) {
     TempFolder data, referenceWork;
     const fs::path input = example(data.path(), "guided_example.inp", 12);
-    {
-        TextRunInterface ui;
-        RunSession session(ui);
-        ASSERT_EQ(session.run({input, input, referenceWork.path(), RunMode::AllMonths}), RunOutcome::Completed);
-    }
+    ASSERT_EQ(runAllMonths(input, referenceWork.path()), RunOutcome::Completed);
     const auto reference = snapshot(data.path());
     for (const char* name : {"case.out", "case.frq", "case.gwt", "case.bal", "case_balance.csv"})
         fs::remove(data / name);
