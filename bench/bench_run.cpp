@@ -15,6 +15,9 @@
 //                          check and the set-up pass outside the timing
 //   EngineSteps/grid_190   the month loop without writing the output files: the
 //                          engine's steps (blocks formed, checkpoint written)
+//   EngineStepsWithBalance/grid_190
+//                          the same with the water and salt balance kept (no
+//                          files): what the balance costs the engine's thread
 //   OutputOnly/grid_190    formatting and writing the three output files of the
 //                          same run alone: 190 blocks for each of months 0..99
 //                          through the output file writers, in this thread
@@ -143,7 +146,10 @@ void BM_WholeRun_grid_2500(benchmark::State& state) { wholeRun(state, grid2500()
 // The month loop of the large example, the check and the set-up outside the
 // timing; with `writeOutput` false the blocks are formed but not written, which
 // leaves the engine's steps (with the checkpoint of every season).
-void monthLoop(benchmark::State& state, bool writeOutput) {
+// With `balance` (and without `writeOutput`) the engine keeps the water and
+// salt balance of every month but writes no files: what the balance costs
+// the engine's own thread.
+void monthLoop(benchmark::State& state, bool writeOutput, bool balance = false) {
     BenchInput b = grid190();
     datasets::QuietRunInterface ui;
     long long polygonSteps = 0;
@@ -155,14 +161,18 @@ void monthLoop(benchmark::State& state, bool writeOutput) {
         RunInput run;
         const InputCheckResult check = runFullInputCheck(settings, run);
         readBackErrorList(b.folder->path());
-        auto engine = std::make_unique<Engine>(run, ui, EngineFiles{b.input, b.folder->path()});
+        EngineFiles files{b.input, b.folder->path()};
+        files.outputFiles = writeOutput;
+        auto engine = std::make_unique<Engine>(run, ui, files);
+        BalanceSeries series;
+        if (balance) engine->keepBalance(&series);
         if (check.errorsFound() || !engine->setUp()) {
             state.SkipWithError("the input check or the set-up failed");
             break;
         }
         MonthLoopOptions options;
         options.nrOfMonths = run.settings.NrOfMonths;
-        options.writeOutput = writeOutput;
+        options.writeOutput = writeOutput || balance;
         state.ResumeTiming();
         const MonthStatus status = engine->runMonths(options);
         state.PauseTiming();
@@ -179,6 +189,7 @@ void monthLoop(benchmark::State& state, bool writeOutput) {
 
 void BM_MonthLoop_grid_190(benchmark::State& state) { monthLoop(state, true); }
 void BM_EngineSteps_grid_190(benchmark::State& state) { monthLoop(state, false); }
+void BM_EngineStepsWithBalance_grid_190(benchmark::State& state) { monthLoop(state, false, true); }
 
 // The blocks of the last month of one run of the large example, which the
 // output benchmarks write for months 0..99.
@@ -266,6 +277,9 @@ BENCHMARK(BM_WholeRunWithoutBalance_grid_190)
     ->MeasureProcessCPUTime();
 BENCHMARK(BM_MonthLoop_grid_190)->Name("MonthLoop/grid_190")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_EngineSteps_grid_190)->Name("EngineSteps/grid_190")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineStepsWithBalance_grid_190)
+    ->Name("EngineStepsWithBalance/grid_190")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutputOnly_grid_190)->Name("OutputOnly/grid_190")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutputText_grid_190)->Name("OutputText/grid_190")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeRun_grid_2500)

@@ -323,14 +323,21 @@ public:
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    // Waits while the queue is full.
-    void handOver(MonthBalance month) {
+    // Waits while the queue is full. Returns a month already written, if
+    // there is one, for its room.
+    MonthBalance handOver(MonthBalance month) {
         std::unique_lock lock(mutex_);
         room_.wait(lock, [this] { return queue_.size() < maxQueuedMonths; });
         queue_.push_back(std::move(month));
         const bool wake = queue_.size() >= monthsPerWakeUp;
+        MonthBalance spare;
+        if (!written_.empty()) {
+            spare = std::move(written_.back());
+            written_.pop_back();
+        }
         lock.unlock();
         if (wake) ready_.notify_one();
+        return spare;
     }
 
     // Waits until every month handed over is written; the file that could
@@ -348,6 +355,9 @@ private:
     // Months waiting before the thread is woken, and at most.
     static constexpr size_t monthsPerWakeUp = 4;
     static constexpr size_t maxQueuedMonths = 12;
+    // Months written that are kept for their room: as many as the engine
+    // takes back while the thread writes the next few.
+    static constexpr size_t maxWrittenKept = monthsPerWakeUp + 1;
 
     void run() {
         std::unique_lock lock(mutex_);
@@ -371,8 +381,11 @@ private:
                     failed = owner_.bal_.get();
                 }
             }
-            months.clear();
             lock.lock();
+            while (!months.empty() && written_.size() < maxWrittenKept) {
+                written_.push_back(std::move(months.back()));
+                months.pop_back();
+            }
             if (failed) failed_ = failed;
             writing_ = false;
             room_.notify_all();
@@ -384,6 +397,7 @@ private:
     std::condition_variable ready_;  // months are waiting, or the end was asked for
     std::condition_variable room_;   // months were taken up or written
     std::deque<MonthBalance> queue_;
+    std::vector<MonthBalance> written_;  // written, kept for their room
     bool writing_ = false;
     bool finishing_ = false;  // wait() asks for every month now
     bool ending_ = false;
@@ -468,17 +482,18 @@ const BalanceFiles::File* BalanceFiles::writeMonthText(const MonthBalance& month
     return nullptr;
 }
 
-bool BalanceFiles::writeMonth(MonthBalance month) {
+bool BalanceFiles::writeMonth(MonthBalance month, MonthBalance& spare) {
     if (!open_ || !errorText_.empty()) return false;
     if (!writer_) {
         try {
             writer_ = std::make_unique<Writer>(*this);
         } catch (const std::system_error&) {  // no thread to be had: this one writes
             if (const File* failed = writeMonthText(month)) fail(*failed, "written");
+            spare = std::move(month);
             return errorText_.empty();
         }
     }
-    writer_->handOver(std::move(month));
+    spare = writer_->handOver(std::move(month));
     return true;
 }
 

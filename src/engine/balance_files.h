@@ -60,8 +60,9 @@ public:
     bool openForAppend(const std::filesystem::path& inputFile, const std::vector<BalancePolygon>& polygons);
 
     // Hands the month to the writing thread. False once a write has failed
-    // (a failure of the thread shows at the next call).
-    bool writeMonth(MonthBalance month);
+    // (a failure of the thread shows at the next call). `spare` takes a month
+    // already written, if there is one, whose room the next month can use.
+    bool writeMonth(MonthBalance month, MonthBalance& spare);
     bool writeTotals(const BalanceSeries& series);
 
     // Writes everything and makes the files final. False on a failure (then

@@ -202,6 +202,7 @@ private:
     BalanceSeries* balanceSeries_ = nullptr;
     std::unique_ptr<RunBalance> balance_;
     std::unique_ptr<BalanceFiles> balanceFiles_;
+    MonthBalance spareMonth_;  // a month's balance done with, whose room the next month takes
     Checkpoint checkpoint_;
     // The text of every number of the checkpoint file as last written, so that
     // a value that has not changed since the previous season is not formatted again.

@@ -110,9 +110,14 @@ bool Engine::openBalanceFiles(bool append) {
 }
 
 bool Engine::writeBalanceMonth(int month) {
-    MonthBalance balance = balance_->endMonth(month);
+    MonthBalance balance = balance_->endMonth(month, std::move(spareMonth_));
+    spareMonth_ = {};
     balanceSeries_->addMonth(balance);
-    if (balanceFiles_ && !balanceFiles_->writeMonth(std::move(balance))) {
+    if (!balanceFiles_) {
+        spareMonth_ = std::move(balance);
+        return true;
+    }
+    if (!balanceFiles_->writeMonth(std::move(balance), spareMonth_)) {
         if (fileError_.empty()) fileError_ = balanceFiles_->errorText();
         return false;
     }

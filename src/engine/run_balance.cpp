@@ -147,10 +147,10 @@ void RunBalance::endSeason(int nrOfSteps, const std::vector<PolygonData>& poly, 
     }
 }
 
-MonthBalance RunBalance::endMonth(int month) {
-    MonthBalance balance;
+MonthBalance RunBalance::endMonth(int month, MonthBalance reuse) {
+    MonthBalance balance = std::move(reuse);
     balance.month = month;
-    balance.polygons = month_;
+    balance.polygons.assign(month_.begin(), month_.end());
     balance.network = networkRecord(month_);
     std::fill(month_.begin(), month_.end(), BalanceRecord{});
     return balance;

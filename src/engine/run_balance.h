@@ -43,8 +43,10 @@ public:
     void endSeason(int nrOfSteps, const std::vector<PolygonData>& poly, const std::vector<StepInputs>& in,
                    const std::vector<SeasonSums>& season, const CarriedState& state);
     // The balance of the month just completed (labelled `month`); the next
-    // month starts from nothing.
-    MonthBalance endMonth(int month);
+    // month starts from nothing. `reuse`: a balance done with, whose room
+    // holds the new one (a new allocation every month would have the heap
+    // grown and given back again, month after month).
+    MonthBalance endMonth(int month, MonthBalance reuse = {});
 
 private:
     // The layers whose salt is stored, in the order of the salt storage terms.
