@@ -21,11 +21,15 @@ namespace terravel {
 struct RunOutputFile {
     // The buffer goes to the file once it holds this much.
     static constexpr std::size_t flushSize = std::size_t{1} << 16;
+    // The text goes on to the disk in pieces of about this size while the
+    // file grows (by the thread that writes it), not all at the commit.
+    static constexpr std::size_t writeOutSize = std::size_t{1} << 20;
 
     std::filesystem::path path;
     std::unique_ptr<AtomicFile> fresh;  // the new file, renamed onto `path` at commit
     bool appending = false;             // the new file started as a copy of the earlier one
     std::string buffer;
+    std::size_t notWrittenOut = 0;  // bytes handed to the file since the last write-out
 
     // Starts the new file: a copy of the earlier file when `append` and there
     // is one, else empty. False when it cannot be created.
@@ -48,7 +52,12 @@ struct RunOutputFile {
     bool writeBuffer() {
         std::ostream& out = stream();
         out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        notWrittenOut += buffer.size();
         buffer.clear();
+        if (notWrittenOut >= writeOutSize && out) {
+            fresh->startWriteOut();
+            notWrittenOut = 0;
+        }
         return static_cast<bool>(out);
     }
 

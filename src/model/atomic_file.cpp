@@ -182,6 +182,13 @@ void AtomicFile::abandon() {
     stream_.setstate(std::ios::badbit);
 }
 
+void AtomicFile::startWriteOut() {
+#ifdef __linux__
+    // Only a hint: a file system that cannot do it writes the file out later.
+    if (fd_ >= 0) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 bool AtomicFile::commit() {
     if (committed_ || fd_ < 0) return false;
     stream_.flush();

@@ -44,6 +44,14 @@ public:
     // Length of the target's text taken over (Start::CopyOfTarget), else 0.
     std::uintmax_t copiedLength() const { return copied_; }
 
+    // Starts writing the text handed to the system so far out to the disk,
+    // without waiting for it (where the system offers that; else nothing).
+    // A large file written out this way while it grows is renamed at commit()
+    // at once: a file system that writes a file out when it replaces another
+    // (ext4 does, so that a crash cannot leave it empty) then finds little
+    // left to do, in the caller's thread, at the end.
+    void startWriteOut();
+
     // Flushes, closes and renames the temporary file onto the target.
     // Returns false (and leaves the target untouched) on any failure.
     bool commit();
