@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""What the water and salt balance costs a whole run, timed with terravel-cli.
+
+Runs the large example (examples/grid_190.inp: 190 polygons, 99 months) in a
+scratch folder with the balance and without it (--no-balance), in pairs whose
+order alternates, and prints the median times and the median of the ratios
+within the pairs. A machine whose speed drifts moves both runs of a pair
+alike, so the ratio of a pair holds where times taken minutes apart do not.
+
+    python3 bench/balance_cost.py [PAIRS] [--cli build/src/cli/terravel-cli]
+"""
+import argparse
+import pathlib
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("pairs", nargs="?", type=int, default=30, help="pairs of runs (default 30)")
+    parser.add_argument("--cli", default=str(ROOT / "build" / "src" / "cli" / "terravel-cli"),
+                        help="the terravel-cli to time (default: the build's)")
+    args = parser.parse_args()
+    if args.pairs < 1:
+        parser.error("at least one pair of runs")
+    cli = pathlib.Path(args.cli)
+    if not cli.is_file():
+        sys.exit(f"{cli}: no such program; build first (cmake --build build)")
+
+    with tempfile.TemporaryDirectory(prefix="terravel-balance-cost-") as folder:
+        data = pathlib.Path(folder) / "grid_190.inp"
+        shutil.copyfile(ROOT / "examples" / "grid_190.inp", data)
+
+        def run(*options):
+            start = time.perf_counter()
+            done = subprocess.run([str(cli), "run", str(data), *options],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            seconds = time.perf_counter() - start
+            if done.returncode != 0:
+                sys.exit(f"terravel-cli run {' '.join(options)} exited {done.returncode}:\n{done.stderr}")
+            return seconds
+
+        # One of each first: both kinds of files exist before the timing, so
+        # that every timed run replaces its files as a user's run does.
+        run()
+        run("--no-balance")
+        withBalance, without, ratios = [], [], []
+        for pair in range(args.pairs):
+            if pair % 2:
+                a = run()
+                b = run("--no-balance")
+            else:
+                b = run("--no-balance")
+                a = run()
+            withBalance.append(a)
+            without.append(b)
+            ratios.append(a / b)
+
+    quartiles = statistics.quantiles(ratios, n=4) if len(ratios) > 1 else [ratios[0]] * 3
+    print(f"{args.pairs} pairs of runs of examples/grid_190.inp (190 polygons, 99 months)")
+    print(f"  with the balance         {1000 * statistics.median(withBalance):7.1f} ms (median)")
+    print(f"  without (--no-balance)   {1000 * statistics.median(without):7.1f} ms (median)")
+    print(f"  with / without           {statistics.median(ratios):7.3f} (median of the pairs; "
+          f"quartiles {quartiles[0]:.3f} to {quartiles[2]:.3f}; aim: at most 1.10)")
+
+
+if __name__ == "__main__":
+    main()
