@@ -2,8 +2,10 @@
 
 import dataclasses
 import os
+import shutil
 import tempfile
 import threading
+import weakref
 from pathlib import Path
 from typing import Dict, List, Optional
 
@@ -50,14 +52,30 @@ class Run:
 _private = threading.local()
 
 
+def _remove_own_folder(name, owner):
+    # A process forked from the owner holds a copy of the folder's object;
+    # dropping it must not take the owner's folder.
+    if os.getpid() == owner:
+        shutil.rmtree(name, ignore_errors=True)
+
+
+class _Folder:
+    """A private working folder, removed when this object goes (with its
+    thread, or at exit), and only by the process that made it."""
+
+    def __init__(self):
+        self.name = tempfile.mkdtemp(prefix="terravel-run-")
+        self.pid = os.getpid()
+        weakref.finalize(self, _remove_own_folder, self.name, self.pid)
+
+
 def _private_folder():
     """The private working folder of this thread: one run at a time uses it,
     so runs never meet, and a run costs no new folder. A process forked
     from this one makes its own. The folder goes with its thread, or at exit."""
     folder = getattr(_private, "folder", None)
-    if folder is None or _private.pid != os.getpid():
-        folder = tempfile.TemporaryDirectory(prefix="terravel-run-")
-        _private.folder, _private.pid = folder, os.getpid()
+    if folder is None or folder.pid != os.getpid():
+        folder = _private.folder = _Folder()
     return folder.name
 
 

@@ -65,6 +65,27 @@ def test_a_run_without_files_writes_none_and_keeps_its_balance(tmp_path):
     assert summary.network_balance == terravel.run(path).network_balance
 
 
+def test_a_forked_process_leaves_the_private_folder_of_its_parent(tmp_path):
+    # A process forked from one that has run (as a multiprocessing pool does
+    # on Linux) runs in a folder of its own, and its ending takes nothing of
+    # the parent's folder: the parent's next run works as before.
+    path = variant(tmp_path, "base", {})
+    assert terravel.run(path, files=False).status == "completed"
+    child = os.fork()
+    if child == 0:
+        status = 1
+        try:
+            if terravel.run(path, files=False).status == "completed":
+                status = 0
+        finally:
+            import gc
+            gc.collect()  # what the child dropped goes now, not at a later moment
+            os._exit(status)
+    _, waited = os.waitpid(child, 0)
+    assert os.waitstatus_to_exitcode(waited) == 0
+    assert terravel.run(path, files=False).status == "completed"
+
+
 def test_run_in_a_folder_whose_name_is_not_utf8(tmp_path):
     # The name as os.fsdecode gives it, with the byte that is not UTF-8 kept as a surrogate.
     folder = tmp_path / os.fsdecode(b"caf\xe9")
