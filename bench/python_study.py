@@ -13,6 +13,11 @@
 - overhead: the time of terravel.run against the time of the run itself
   (Run.seconds, measured in the core around the run); the aim is under 5 %.
 
+Before the rounds, the same runs without files are timed on each processor
+alone: a virtual machine's processors need not be equally fast, and the
+ratio that two workers could reach at best, with no cost of their own,
+against serial runs on the fastest processor is printed beside it.
+
 The serial runs and run_many take turns, ROUNDS times (default 7), each after
 a short pause and with the files of the serial runs written to the disk
 before the next one starts; every figure is the median of the rounds, with
@@ -78,6 +83,31 @@ def spread(values, scale=1.0, form="%.2f"):
     return (form + " (" + form + "-" + form + ")") % (mid * scale, low * scale, high * scale)
 
 
+def processor_speeds(paths):
+    """Seconds a run without files takes on each processor this process may
+    use (the best of 3 passes over the first 20 data sets), by processor."""
+    if not hasattr(os, "sched_setaffinity"):
+        return {}
+    allowed = os.sched_getaffinity(0)
+    speeds = {}
+    try:
+        for processor in sorted(allowed):
+            os.sched_setaffinity(0, {processor})
+            some = paths[:20]
+            seconds, _ = timed(lambda: [study.summary(terravel.run(path, files=False)) for path in some], 3)
+            speeds[processor] = seconds / len(some)
+    finally:
+        os.sched_setaffinity(0, allowed)
+    return speeds
+
+
+def best_ratio(speeds, workers=2):
+    """The time of runs shared by `workers` on the fastest processors at once,
+    with nothing lost, against the same runs one after another on the fastest."""
+    fastest = sorted(speeds.values())[:workers]
+    return 1.0 / (fastest[0] * sum(1.0 / seconds for seconds in fastest)) if fastest else None
+
+
 def settle():
     """Lets the disk take what the last step wrote, and the cores rest."""
     os.sync()
@@ -90,6 +120,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="terravel-bench-") as folder:
         paths = copies(Path(folder), count)
         terravel.run(paths[0])  # warm the file cache
+        speeds = processor_speeds(paths)
 
         cold, results = timed(lambda: study.run_many(paths, workers=2), 3)
         assert all(result["status"] == "completed" for result in results)
@@ -122,6 +153,11 @@ def main():
                 settle()
 
     print("%d runs of %s: medians (lowest-highest) of %d rounds" % (count, EXAMPLE.name, rounds))
+    if speeds:
+        print("  a run without files, by processor: %s" % ", ".join(
+            "%d: %.2f ms" % (processor, 1000 * seconds) for processor, seconds in speeds.items()))
+        if len(speeds) >= 2:
+            print("    two workers at best, against serial on the fastest: %.2f x" % best_ratio(speeds))
     print("  serial (terravel.run)           %s s" % spread(serial))
     print("  serial, no output files         %s s" % spread(bare))
     print("  run_many, 2 workers, running    %s s" % spread(many))
