@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """What the water and salt balance costs a whole run, timed with terravel-cli.
 
-Runs the large example (examples/grid_190.inp: 190 polygons, 99 months) in a
-scratch folder with the balance and without it (--no-balance), in pairs whose
-order alternates, and prints the median times and the median of the ratios
+Runs the large example (examples/grid_190.inp: 190 polygons, 99 months) with
+the balance and without it (--no-balance), each kind in a scratch folder of
+its own (so that every run replaces the files of the run of its kind before
+it, as a user's run does), in pairs whose order alternates, and prints the median times and the median of the ratios
 within the pairs. A machine whose speed drifts moves both runs of a pair
 alike, so the ratio of a pair holds where times taken minutes apart do not.
 
@@ -33,21 +34,27 @@ def main():
     if not cli.is_file():
         sys.exit(f"{cli}: no such program; build first (cmake --build build)")
 
-    with tempfile.TemporaryDirectory(prefix="terravel-balance-cost-") as folder:
-        data = pathlib.Path(folder) / "grid_190.inp"
-        shutil.copyfile(ROOT / "examples" / "grid_190.inp", data)
+    with tempfile.TemporaryDirectory(prefix="terravel-balance-cost-") as scratch:
+        data = {}
+        for kind in ("with", "without"):
+            folder = pathlib.Path(scratch) / kind
+            folder.mkdir()
+            data[kind] = folder / "grid_190.inp"
+            shutil.copyfile(ROOT / "examples" / "grid_190.inp", data[kind])
 
         def run(*options):
+            path = data["without" if options else "with"]
             start = time.perf_counter()
-            done = subprocess.run([str(cli), "run", str(data), *options],
+            # The working files (error.lst, Storage.dat) go beside the data set.
+            done = subprocess.run([str(cli), "run", str(path), *options], cwd=path.parent,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
             seconds = time.perf_counter() - start
             if done.returncode != 0:
                 sys.exit(f"terravel-cli run {' '.join(options)} exited {done.returncode}:\n{done.stderr}")
             return seconds
 
-        # One of each first: both kinds of files exist before the timing, so
-        # that every timed run replaces its files as a user's run does.
+        # One of each first: every timed run then replaces the files of the
+        # run before it.
         run()
         run("--no-balance")
         withBalance, without, ratios = [], [], []

@@ -13,8 +13,8 @@
 - overhead: the time of terravel.run against the time of the run itself
   (Run.seconds, measured in the core around the run); the aim is under 5 %.
 
-Before the rounds, the same runs without files are timed on each processor
-alone: a virtual machine's processors need not be equally fast, and the
+Before the rounds, runs without files (the first 20 data sets, the best of 3
+passes) are timed on each processor alone: a virtual machine's processors need not be equally fast, and the
 ratio that two workers could reach at best, with no cost of their own,
 against serial runs on the fastest processor is printed beside it.
 

@@ -72,7 +72,8 @@ class _Folder:
 def _private_folder():
     """The private working folder of this thread: one run at a time uses it,
     so runs never meet, and a run costs no new folder. A process forked
-    from this one makes its own. The folder goes with its thread, or at exit."""
+    from this one makes its own. The folder goes with its thread, or at exit
+    (not at os._exit, which runs no exit handlers)."""
     folder = getattr(_private, "folder", None)
     if folder is None or folder.pid != os.getpid():
         folder = _private.folder = _Folder()

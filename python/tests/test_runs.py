@@ -65,24 +65,27 @@ def test_a_run_without_files_writes_none_and_keeps_its_balance(tmp_path):
     assert summary.network_balance == terravel.run(path).network_balance
 
 
+@pytest.mark.skipif(not hasattr(os, "fork"), reason="no fork here")
 def test_a_forked_process_leaves_the_private_folder_of_its_parent(tmp_path):
     # A process forked from one that has run (as a multiprocessing pool does
-    # on Linux) runs in a folder of its own, and its ending takes nothing of
-    # the parent's folder: the parent's next run works as before.
+    # on Linux) runs in a folder of its own; dropping its copy of the
+    # parent's folder takes nothing of it: the parent's next run works.
     path = variant(tmp_path, "base", {})
     assert terravel.run(path, files=False).status == "completed"
+    parent_folder = terravel.runs._private_folder()
     child = os.fork()
     if child == 0:
         status = 1
         try:
             if terravel.run(path, files=False).status == "completed":
                 status = 0
+            # os._exit runs no exit handlers: the child's own folder goes here.
+            del terravel.runs._private.folder
         finally:
-            import gc
-            gc.collect()  # what the child dropped goes now, not at a later moment
             os._exit(status)
     _, waited = os.waitpid(child, 0)
     assert os.waitstatus_to_exitcode(waited) == 0
+    assert os.path.isdir(parent_folder)
     assert terravel.run(path, files=False).status == "completed"
 
 

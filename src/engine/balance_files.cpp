@@ -386,6 +386,11 @@ private:
                 written_.push_back(std::move(months.back()));
                 months.pop_back();
             }
+            if (!months.empty()) {  // more than are kept: freed without holding up the engine
+                lock.unlock();
+                months.clear();
+                lock.lock();
+            }
             if (failed) failed_ = failed;
             writing_ = false;
             room_.notify_all();

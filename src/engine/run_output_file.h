@@ -43,6 +43,8 @@ struct RunOutputFile {
         std::error_code error;
         appending = append && std::filesystem::is_regular_file(path, error);
         fresh = std::make_unique<AtomicFile>(path, appending ? AtomicFile::Start::CopyOfTarget : AtomicFile::Start::Empty);
+        // The copy of the earlier file waits for the disk as new text does.
+        notWrittenOut = static_cast<std::size_t>(fresh->copiedLength());
         return fresh->isOpen();
     }
 

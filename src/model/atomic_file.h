@@ -49,7 +49,8 @@ public:
     // A large file written out this way while it grows is renamed at commit()
     // at once: a file system that writes a file out when it replaces another
     // (ext4 does, so that a crash cannot leave it empty) then finds little
-    // left to do, in the caller's thread, at the end.
+    // left to do, in the caller's thread, at the end. On a slow disk the
+    // caller may wait here for room in the disk's queue, as the rename would.
     void startWriteOut();
 
     // Flushes, closes and renames the temporary file onto the target.
