@@ -4,9 +4,10 @@
 Runs the large example (examples/grid_190.inp: 190 polygons, 99 months) with
 the balance and without it (--no-balance), each kind in a scratch folder of
 its own (so that every run replaces the files of the run of its kind before
-it, as a user's run does), in pairs whose order alternates, and prints the median times and the median of the ratios
-within the pairs. A machine whose speed drifts moves both runs of a pair
-alike, so the ratio of a pair holds where times taken minutes apart do not.
+it, as a user's run does), in pairs whose order alternates, and prints the
+median times and the median of the ratios within the pairs. A machine whose
+speed drifts moves both runs of a pair alike, so the ratio of a pair holds
+where times taken minutes apart do not.
 
     python3 bench/balance_cost.py [PAIRS] [--cli build/src/cli/terravel-cli]
 """
