@@ -64,22 +64,18 @@ bool hasTemporaries(const fs::path& folder) {
     return false;
 }
 
-// Runs with a fault: when the run says " Still busy ...." (a third of the
-// months done), the checkpoint's place is taken by a folder, so the next
-// checkpoint cannot be written.
-class CheckpointBlocker : public TextRunInterface {
+// A run that meets a fault half-way: `fault` strikes when the run says
+// " Still busy ...." (a third of the months done).
+class MidRunFault : public TextRunInterface {
 public:
-    explicit CheckpointBlocker(fs::path workingFolder) : workingFolder_(std::move(workingFolder)) {}
+    explicit MidRunFault(std::function<void()> fault) : fault_(std::move(fault)) {}
     void addProgressLine(const std::string& text) override {
         TextRunInterface::addProgressLine(text);
-        if (text == " Still busy ....") {
-            fs::remove(workingFolder_ / "Storage.dat");
-            fs::create_directory(workingFolder_ / "Storage.dat");
-        }
+        if (text == " Still busy ....") fault_();
     }
 
 private:
-    fs::path workingFolder_;
+    std::function<void()> fault_;
 };
 
 TEST(FileSafety, ARunStoppedByAFileErrorLeavesTheEarlierOutputAsItWas) {
@@ -88,7 +84,11 @@ TEST(FileSafety, ARunStoppedByAFileErrorLeavesTheEarlierOutputAsItWas) {
     ASSERT_EQ(runAllMonths(input, work.path()), RunOutcome::Completed);
     const auto before = snapshot(data.path());
     example(data.path(), "guided_example.inp", 12);
-    CheckpointBlocker ui(work.path());
+    // The checkpoint's place is taken by a folder: the next checkpoint cannot be written.
+    MidRunFault ui([&work] {
+        fs::remove(work.path() / "Storage.dat");
+        fs::create_directory(work.path() / "Storage.dat");
+    });
     RunSession session(ui);
     EXPECT_EQ(session.run({input, input, work.path(), RunMode::AllMonths}), RunOutcome::FileError);
     EXPECT_NE(session.fileError().find("Storage.dat"), std::string::npos) << session.fileError();
@@ -178,25 +178,6 @@ TEST(FileSafety, AFullDiskAndAReadOnlyFolderLeaveEveryEarlierFileIntact) {
     EXPECT_TRUE(saysNotWritten(err)) << err;
 }
 
-// A run whose working folder fills up while it goes on: when the run says
-// " Still busy ...." (a third of the months done), another program takes all
-// the room there.
-class WorkingFolderFiller : public TextRunInterface {
-public:
-    explicit WorkingFolderFiller(fs::path workingFolder) : workingFolder_(std::move(workingFolder)) {}
-    void addProgressLine(const std::string& text) override {
-        TextRunInterface::addProgressLine(text);
-        if (text != " Still busy ....") return;
-        std::ofstream filler(workingFolder_ / "filler", std::ios::binary);
-        const std::string block(4096, 'f');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-        }
-    }
-
-private:
-    fs::path workingFolder_;
-};
-
 // A run that needs no more room in its working folder completes with the
 // output of a run that had the room: the checkpoint is rewritten in place, and
 // an error list without errors is not written again.
@@ -210,7 +191,13 @@ TEST(FileSafety, AWorkingFolderThatFillsUpDuringTheRunKeepsARunThatNeedsNoMoreRo
 
     SmallDisk work(256 * 1024);
     if (!work.mounted()) GTEST_SKIP() << "a small file system can only be mounted by root";
-    WorkingFolderFiller ui(work.path());
+    // Half-way, another program takes all the room in the working folder.
+    MidRunFault ui([&work] {
+        std::ofstream filler(work.path() / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    });
     RunSession session(ui);
     EXPECT_EQ(session.run({input, input, work.path(), RunMode::AllMonths}), RunOutcome::Completed)
         << session.fileError();
