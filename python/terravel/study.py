@@ -154,18 +154,28 @@ def _run_batch(batch, collect):
 
 
 # Runs go to the workers in batches, so that the scheduler's work per task
-# stays small beside short runs: about this many batches per worker thread,
-# enough for the workers to finish close together when runs differ in length.
-BATCHES_PER_WORKER = 4
+# stays small beside short runs: about this many batches per worker thread.
+# More batches let the workers finish closer together when runs differ in
+# length, but each costs the scheduler a round trip of a few milliseconds:
+# with 100 runs of the guided example on 2 workers, 8 batches took about a
+# tenth longer than 4.
+BATCHES_PER_WORKER = 2
 
 
 def _gather(client, tasks, collect, batch_size=None):
     if batch_size is None:
         threads = sum(worker.get("nthreads", 1) for worker in client.scheduler_info()["workers"].values())
         batch_size = max(1, len(tasks) // (max(1, threads) * BATCHES_PER_WORKER))
-    batches = [tasks[i:i + batch_size] for i in range(0, len(tasks), batch_size)]
+    # The data sets are dealt to the batches in turn: a stretch of the list
+    # whose runs take longer (neighbouring variants often do alike) spreads
+    # over the batches. The results are put back in the order of the list.
+    count = -(-len(tasks) // batch_size)
+    batches = [tasks[first::count] for first in range(count)]
     futures = client.map(_run_batch, batches, collect=collect, pure=False)
-    return [result for batch in client.gather(futures) for result in batch]
+    results = [None] * len(tasks)
+    for first, batch in enumerate(client.gather(futures)):
+        results[first::count] = batch
+    return results
 
 
 def vary(base, group, column, factors):

@@ -80,6 +80,30 @@ def test_the_runs_of_a_batch_share_a_folder_that_goes_with_the_batch(tmp_path, m
     assert list(scratch.iterdir()) == []
 
 
+class InlineClient:
+    """A client of two one-thread workers that runs its tasks at once, here."""
+
+    def scheduler_info(self):
+        return {"workers": {"a": {"nthreads": 1}, "b": {"nthreads": 1}}}
+
+    def map(self, function, batches, collect, pure):
+        self.batches = [[task[0] for task in batch] for batch in batches]
+        return [function(batch, collect) for batch in batches]
+
+    def gather(self, futures):
+        return futures
+
+
+def test_run_many_deals_the_data_sets_to_batches_and_keeps_their_order(tmp_path):
+    names = ["d%d" % i for i in range(9)]
+    client = InlineClient()
+    results = study.run_many([tmp_path / (name + ".inp") for name in names], client=client)
+    assert [r["name"] for r in results] == names
+    assert all(r["status"] == "file error" and r["name"] + ".inp" in r["messages"][0] for r in results)
+    # Two batches a worker, of two data sets or one: neighbours in the list go to different batches.
+    assert client.batches == [["d0", "d5"], ["d1", "d6"], ["d2", "d7"], ["d3", "d8"], ["d4"]]
+
+
 def test_vary_refuses_a_factor_the_group_refuses(tmp_path):
     base = terravel.DataSet.read(variant(tmp_path, "base", {}))
     with pytest.raises(terravel.Refused, match="Ptr times 3") as refused:
