@@ -7,9 +7,14 @@ its own (so that every run replaces the files of the run of its kind before
 it, as a user's run does), in pairs whose order alternates, and prints the
 median times and the median of the ratios within the pairs. A machine whose
 speed drifts moves both runs of a pair alike, so the ratio of a pair holds
-where times taken minutes apart do not.
+where times taken minutes apart do not. It prints as well what each kind of
+run writes: a run's files go to the disk, and on a slow one the bytes weigh
+as much as the computation.
 
-    python3 bench/balance_cost.py [PAIRS] [--cli build/src/cli/terravel-cli]
+    python3 bench/balance_cost.py [PAIRS] [--cli build/src/cli/terravel-cli] [--folder DIR]
+
+--folder makes the scratch folders in DIR, for example /dev/shm (a file
+system in memory) to time the runs without the disk.
 """
 import argparse
 import pathlib
@@ -28,14 +33,17 @@ def main():
     parser.add_argument("pairs", nargs="?", type=int, default=30, help="pairs of runs (default 30)")
     parser.add_argument("--cli", default=str(ROOT / "build" / "src" / "cli" / "terravel-cli"),
                         help="the terravel-cli to time (default: the build's)")
+    parser.add_argument("--folder", help="where to make the scratch folders (default: the system's temporary folder)")
     args = parser.parse_args()
     if args.pairs < 1:
         parser.error("at least one pair of runs")
+    if args.folder and not pathlib.Path(args.folder).is_dir():
+        parser.error(f"{args.folder}: no such folder")
     cli = pathlib.Path(args.cli)
     if not cli.is_file():
         sys.exit(f"{cli}: no such program; build first (cmake --build build)")
 
-    with tempfile.TemporaryDirectory(prefix="terravel-balance-cost-") as scratch:
+    with tempfile.TemporaryDirectory(prefix="terravel-balance-cost-", dir=args.folder) as scratch:
         data = {}
         for kind in ("with", "without"):
             folder = pathlib.Path(scratch) / kind
@@ -69,11 +77,15 @@ def main():
             withBalance.append(a)
             without.append(b)
             ratios.append(a / b)
+        written = {kind: sum(f.stat().st_size for f in path.parent.iterdir() if f.suffix != ".inp")
+                   for kind, path in data.items()}
 
     quartiles = statistics.quantiles(ratios, n=4) if len(ratios) > 1 else [ratios[0]] * 3
-    print(f"{args.pairs} pairs of runs of examples/grid_190.inp (190 polygons, 99 months)")
-    print(f"  with the balance         {1000 * statistics.median(withBalance):7.1f} ms (median)")
-    print(f"  without (--no-balance)   {1000 * statistics.median(without):7.1f} ms (median)")
+    print(f"{args.pairs} pairs of runs of examples/grid_190.inp (190 polygons, 99 months) in {pathlib.Path(scratch).parent}")
+    print(f"  with the balance         {1000 * statistics.median(withBalance):7.1f} ms (median), "
+          f"writes {written['with'] / 1e6:.1f} MB")
+    print(f"  without (--no-balance)   {1000 * statistics.median(without):7.1f} ms (median), "
+          f"writes {written['without'] / 1e6:.1f} MB")
     print(f"  with / without           {statistics.median(ratios):7.3f} (median of the pairs; "
           f"quartiles {quartiles[0]:.3f} to {quartiles[2]:.3f}; aim: at most 1.10)")
 
