@@ -14,7 +14,8 @@ as much as the computation.
     python3 bench/balance_cost.py [PAIRS] [--cli build/src/cli/terravel-cli] [--folder DIR]
 
 --folder makes the scratch folders in DIR, for example /dev/shm (a file
-system in memory) to time the runs without the disk.
+system in memory) to time the runs without the disk where the system's
+temporary folder lies on one.
 """
 import argparse
 import pathlib
@@ -37,13 +38,19 @@ def main():
     args = parser.parse_args()
     if args.pairs < 1:
         parser.error("at least one pair of runs")
-    if args.folder and not pathlib.Path(args.folder).is_dir():
-        parser.error(f"{args.folder}: no such folder")
+    if args.folder is not None:
+        if not pathlib.Path(args.folder).is_dir():
+            parser.error(f"{args.folder}: no such folder")
+        args.folder = str(pathlib.Path(args.folder).resolve())  # the runs start in folders of their own
     cli = pathlib.Path(args.cli)
     if not cli.is_file():
         sys.exit(f"{cli}: no such program; build first (cmake --build build)")
 
-    with tempfile.TemporaryDirectory(prefix="terravel-balance-cost-", dir=args.folder) as scratch:
+    try:
+        scratch_folder = tempfile.TemporaryDirectory(prefix="terravel-balance-cost-", dir=args.folder)
+    except OSError as error:
+        parser.error(f"no scratch folder could be made: {error}")
+    with scratch_folder as scratch:
         data = {}
         for kind in ("with", "without"):
             folder = pathlib.Path(scratch) / kind
@@ -81,7 +88,8 @@ def main():
                    for kind, path in data.items()}
 
     quartiles = statistics.quantiles(ratios, n=4) if len(ratios) > 1 else [ratios[0]] * 3
-    print(f"{args.pairs} pairs of runs of examples/grid_190.inp (190 polygons, 99 months) in {pathlib.Path(scratch).parent}")
+    print(f"{args.pairs} pairs of runs of examples/grid_190.inp (190 polygons, 99 months) "
+          f"in {pathlib.Path(scratch).parent}")
     print(f"  with the balance         {1000 * statistics.median(withBalance):7.1f} ms (median), "
           f"writes {written['with'] / 1e6:.1f} MB")
     print(f"  without (--no-balance)   {1000 * statistics.median(without):7.1f} ms (median), "

@@ -154,22 +154,20 @@ def _run_batch(batch, collect):
 
 
 # Runs go to the workers in batches, so that the scheduler's work per task
-# stays small beside short runs: about this many batches per worker thread.
-# More batches let the workers finish closer together when runs differ in
+# stays small beside short runs: this many batches per worker thread (or
+# one per data set, when there are fewer). More batches let the workers finish closer together when runs differ in
 # length, but each costs the scheduler a round trip of a few milliseconds:
 # with 100 runs of the guided example on 2 workers, 8 batches took about a
 # tenth longer than 4.
 BATCHES_PER_WORKER = 2
 
 
-def _gather(client, tasks, collect, batch_size=None):
-    if batch_size is None:
-        threads = sum(worker.get("nthreads", 1) for worker in client.scheduler_info()["workers"].values())
-        batch_size = max(1, len(tasks) // (max(1, threads) * BATCHES_PER_WORKER))
+def _gather(client, tasks, collect):
+    threads = sum(worker.get("nthreads", 1) for worker in client.scheduler_info()["workers"].values())
+    count = min(len(tasks), max(1, threads) * BATCHES_PER_WORKER)
     # The data sets are dealt to the batches in turn: a stretch of the list
     # whose runs take longer (neighbouring variants often do alike) spreads
     # over the batches. The results are put back in the order of the list.
-    count = -(-len(tasks) // batch_size)
     batches = [tasks[first::count] for first in range(count)]
     futures = client.map(_run_batch, batches, collect=collect, pure=False)
     results = [None] * len(tasks)

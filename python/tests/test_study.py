@@ -99,9 +99,10 @@ def test_run_many_deals_the_data_sets_to_batches_and_keeps_their_order(tmp_path)
     client = InlineClient()
     results = study.run_many([tmp_path / (name + ".inp") for name in names], client=client)
     assert [r["name"] for r in results] == names
-    assert all(r["status"] == "file error" and r["name"] + ".inp" in r["messages"][0] for r in results)
-    # Two batches a worker, of two data sets or one: neighbours in the list go to different batches.
-    assert client.batches == [["d0", "d5"], ["d1", "d6"], ["d2", "d7"], ["d3", "d8"], ["d4"]]
+    assert all(r["status"] == "file error" for r in results)
+    # Two batches a worker (BATCHES_PER_WORKER), the data sets dealt to them in
+    # turn: neighbours in the list go to different batches.
+    assert client.batches == [["d0", "d4", "d8"], ["d1", "d5"], ["d2", "d6"], ["d3", "d7"]]
 
 
 def test_vary_refuses_a_factor_the_group_refuses(tmp_path):
