@@ -154,11 +154,11 @@ def _run_batch(batch, collect):
 
 
 # Runs go to the workers in batches, so that the scheduler's work per task
-# stays small beside short runs: this many batches per worker thread (or
-# one per data set, when there are fewer). More batches let the workers finish closer together when runs differ in
-# length, but each costs the scheduler a round trip of a few milliseconds:
-# with 100 runs of the guided example on 2 workers, 8 batches took about a
-# tenth longer than 4.
+# stays small beside short runs: this many batches per worker thread (or one
+# per data set, when there are fewer). More batches let the workers finish
+# closer together when runs differ in length, but each costs the scheduler a
+# round trip of a few milliseconds: with 100 runs of the guided example on 2
+# workers, 8 batches took about a tenth longer than 4.
 BATCHES_PER_WORKER = 2
 
 
