@@ -2,13 +2,18 @@
 their output back as tables and arrays, and run scenario studies on a
 dask.distributed cluster (terravel.study)."""
 
+import importlib.util
 import os
 import sys
 
 try:
     from . import _core  # noqa: F401
     import numpy  # noqa: F401
-    import pandas  # noqa: F401
+    # pandas is imported where a table is made: it takes longer to import than
+    # the rest together, and a study's worker processes, which only run, never
+    # need it. Whether it is there is told now.
+    if importlib.util.find_spec("pandas") is None:
+        raise ImportError("No module named 'pandas'", name="pandas")
 except ImportError as missing:
     # Another Python than the one the module was built for (say a private one
     # that comes first on the path) lacks the extension or the system's numpy

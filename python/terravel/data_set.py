@@ -5,9 +5,8 @@ import math
 import numbers
 import os
 
-import pandas
-
 from . import _core
+from ._lazy import pandas
 
 class DataSet:
     """An input data set. ``DataSet.read(path)`` opens an input file (its
@@ -72,7 +71,7 @@ class DataSet:
         does not apply ("-" in the grid) is NaN."""
         rows = self._core.group(code)
         text = "\n".join(",".join(_csv_field(cell) for cell in row) for row in rows) + "\n"
-        return pandas.read_csv(io.StringIO(text), keep_default_na=False, na_values=["-", ""],
+        return pandas().read_csv(io.StringIO(text), keep_default_na=False, na_values=["-", ""],
                                float_precision="round_trip")
 
     def set_group(self, code, frame):

@@ -5,9 +5,9 @@ import os
 from pathlib import Path
 
 import numpy
-import pandas
 
 from . import _core
+from ._lazy import pandas
 from .errors import FileError
 
 
@@ -54,7 +54,7 @@ class Output:
             None if month is None else str(month),
             None if polygon is None else str(polygon),
         )
-        return pandas.read_csv(io.StringIO(text), keep_default_na=False, na_values=[""],
+        return pandas().read_csv(io.StringIO(text), keep_default_na=False, na_values=[""],
                                float_precision="round_trip")
 
     def series(self, symbol):
@@ -75,12 +75,13 @@ class Output:
         network, whose ``polygon`` is "all"; water in m3, salt in tonnes.
         Raises FileError when the run wrote no balance."""
         csv = self.balance_csv
+        pd = pandas()
         try:
             with open(csv, "rb") as stream:
-                return pandas.read_csv(stream, dtype={"polygon": str}, float_precision="round_trip")
+                return pd.read_csv(stream, dtype={"polygon": str}, float_precision="round_trip")
         except OSError as error:
             raise FileError('the balance file "%s" cannot be read: %s' % (csv, error.strerror or error)) from error
-        except (ValueError, pandas.errors.ParserError) as error:
+        except (ValueError, pd.errors.ParserError) as error:
             raise FileError('the balance file "%s" cannot be read: %s' % (csv, error)) from error
 
     def __repr__(self):
