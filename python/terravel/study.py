@@ -104,8 +104,10 @@ def run_many(datasets, client=None, workers=None, collect=None):
     study with that exception.
 
     Without ``client`` a local cluster of ``workers`` worker processes (by
-    default one per core) is started and closed again; its processes import
-    the calling script anew, so a script must call run_many under
+    default one per core) is started and closed again, which takes a second
+    or more: a script that runs several studies, or short ones, starts a
+    cluster once and passes its Client. The processes of a local cluster
+    import the calling script anew, so a script must call run_many under
     ``if __name__ == "__main__":``."""
     collect = collect or summary  # the summary needs no output files: the runs write none
     tasks = [_task_input(dataset, i) for i, dataset in enumerate(datasets)]
