@@ -10,8 +10,8 @@ try:
     from . import _core  # noqa: F401
     import numpy  # noqa: F401
     # pandas is imported where a table is made: it takes longer to import than
-    # the rest together, and a study's worker processes, which only run, never
-    # need it. Whether it is there is told now.
+    # the rest together, and a script that only checks and runs data sets
+    # does without it. Whether it is there is told now.
     if importlib.util.find_spec("pandas") is None:
         raise ImportError("No module named 'pandas'", name="pandas")
 except ImportError as missing:

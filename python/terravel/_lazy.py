@@ -2,7 +2,7 @@
 
 
 def pandas():
-    """The pandas module, imported at the first table: a worker process of a
-    study, which only runs data sets, does without it."""
+    """The pandas module, imported at the first table: a script that only
+    checks and runs data sets does without it."""
     import pandas as module
     return module

@@ -72,7 +72,7 @@ class DataSet:
         rows = self._core.group(code)
         text = "\n".join(",".join(_csv_field(cell) for cell in row) for row in rows) + "\n"
         return pandas().read_csv(io.StringIO(text), keep_default_na=False, na_values=["-", ""],
-                               float_precision="round_trip")
+                                 float_precision="round_trip")
 
     def set_group(self, code, frame):
         """Applies ``frame`` (laid out as ``group(code)`` gives it) to the data

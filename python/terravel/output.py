@@ -55,7 +55,7 @@ class Output:
             None if polygon is None else str(polygon),
         )
         return pandas().read_csv(io.StringIO(text), keep_default_na=False, na_values=[""],
-                               float_precision="round_trip")
+                                 float_precision="round_trip")
 
     def series(self, symbol):
         """Quantity ``symbol`` of the output blocks (CrA, Dw, Gd, Hw, ...) as a
