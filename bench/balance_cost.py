@@ -73,7 +73,7 @@ def main():
         # run before it.
         run()
         run("--no-balance")
-        withBalance, without, ratios = [], [], []
+        with_balance, without, ratios = [], [], []
         for pair in range(args.pairs):
             if pair % 2:
                 a = run()
@@ -81,7 +81,7 @@ def main():
             else:
                 b = run("--no-balance")
                 a = run()
-            withBalance.append(a)
+            with_balance.append(a)
             without.append(b)
             ratios.append(a / b)
         written = {kind: sum(f.stat().st_size for f in path.parent.iterdir() if f.suffix != ".inp")
@@ -90,7 +90,7 @@ def main():
     quartiles = statistics.quantiles(ratios, n=4) if len(ratios) > 1 else [ratios[0]] * 3
     print(f"{args.pairs} pairs of runs of examples/grid_190.inp (190 polygons, 99 months) "
           f"in {pathlib.Path(scratch).parent}")
-    print(f"  with the balance         {1000 * statistics.median(withBalance):7.1f} ms (median), "
+    print(f"  with the balance         {1000 * statistics.median(with_balance):7.1f} ms (median), "
           f"writes {written['with'] / 1e6:.1f} MB")
     print(f"  without (--no-balance)   {1000 * statistics.median(without):7.1f} ms (median), "
           f"writes {written['without'] / 1e6:.1f} MB")

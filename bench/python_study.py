@@ -14,9 +14,10 @@
   (Run.seconds, measured in the core around the run); the aim is under 5 %.
 
 Before the rounds, runs without files (the first 20 data sets, the best of 3
-passes) are timed on each processor alone: a virtual machine's processors need not be equally fast, and the
-ratio that two workers could reach at best, with no cost of their own,
-against serial runs on the fastest processor is printed beside it.
+passes) are timed on each processor alone: a virtual machine's processors
+need not be equally fast, and the ratio that two workers could reach at
+best, with no cost of their own, against serial runs on the fastest
+processor is printed beside it.
 
 The serial runs and run_many take turns, ROUNDS times (default 7), each after
 a short pause and with the files of the serial runs written to the disk

@@ -46,7 +46,7 @@ public:
     // month starts from nothing. `reuse`: a balance done with, whose room
     // holds the new one (a new allocation every month would have the heap
     // grown and given back again, month after month).
-    MonthBalance endMonth(int month, MonthBalance reuse = {});
+    MonthBalance endMonth(int month, MonthBalance reuse);
 
 private:
     // The layers whose salt is stored, in the order of the salt storage terms.
